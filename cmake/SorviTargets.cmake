@@ -1,0 +1,42 @@
+# Helpers shared by every subsystem.
+#
+# Logic libraries hold the file formats and rules. They never link Qt, and their
+# string literals are compiled to Shift-JIS (CP932) so that texts written in the
+# UTF-8 sources come out as the bytes the files and byte limits expect.
+
+set(SORVI_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+set(SORVI_LOGIC_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
+
+option(SORVI_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(SORVI_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every logic test executable is added to this target, so the sanitizer build can
+# build exactly the logic and its tests.
+add_custom_target(logic_tests)
+
+function(sorvi_logic_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${SORVI_WARNINGS} ${SORVI_LOGIC_CHARSET})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# A GoogleTest executable over logic code; its literals are Shift-JIS like the code it tests.
+function(sorvi_logic_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${SORVI_WARNINGS} ${SORVI_LOGIC_CHARSET})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE SORVI_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+                                             SORVI_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  gtest_discover_tests(${name} PROPERTIES LABELS logic DISCOVERY_TIMEOUT 60)
+  add_dependencies(logic_tests ${name})
+endfunction()
+
+# Qt code (windows, painting): UTF-8 literals, warnings on.
+function(sorvi_qt_target name)
+  target_compile_options(${name} PRIVATE ${SORVI_WARNINGS})
+endfunction()

@@ -1,0 +1,1 @@
+#include "model/era_date.h"

@@ -1,0 +1,1 @@
+#include "model/kif_data.h"

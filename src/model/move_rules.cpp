@@ -1,0 +1,1 @@
+#include "model/move_rules.h"

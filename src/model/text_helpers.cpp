@@ -1,0 +1,1 @@
+#include "model/text_helpers.h"
