@@ -94,6 +94,8 @@ class TKifData {
 
   // --- header and slots ------------------------------------------------------
   void ResetHeader(int handicapIndex);
+  // Empties every move entry (comments and times included) before a new game is loaded.
+  void ClearMoves();
   void InitSlots();
   int FindFreeSlot(int current) const;
   bool SaveToSlot(int slot, std::int32_t recordNumber, std::string_view keyLine,
@@ -138,6 +140,8 @@ class TKifData {
 
  private:
   void SyncSlotCurrentMove();
+  // Sends a captured piece to the capturer's hand, turned over and demoted.
+  void CaptureOnto(int capturedEntry);
   std::array<BackupArea, kLastBackupArea - kFirstBackupArea + 1> backups_{};
 };
 
