@@ -1,16 +1,18 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <cstdlib>
 
-#include "mainwindow/ui/board_widget.h"
+#include "mainwindow/startup_rules.h"
+#include "mainwindow/ui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Sorvi for Win");
-  QMainWindow window;
-  window.setWindowTitle("Sorvi for Win");
-  auto* board = new sorvi::BoardWidget(&window);
-  window.setCentralWidget(board);
-  window.resize(board->sizeHint());
-  window.show();
+  QApplication::setApplicationName(QString::fromUtf8(sorvi::kApplicationTitle));
+  sorvi::MainWindowOptions options;
+  options.programFolder = sorvi::ProgramFolder(
+      QCoreApplication::applicationFilePath().toStdString(), std::getenv("SORVI_HOME"));
+  sorvi::TForm1 form(options);
+  if (form.Quitting()) return 0;  // another copy is running and has been brought forward
+  form.CreateLongLivedWindows();
+  form.show();
   return QApplication::exec();
 }

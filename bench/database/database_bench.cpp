@@ -1,0 +1,112 @@
+// Prints the speed of the database operations that must stay fast: storing games,
+// loading the game list of a million games, and loading one game.
+//   database_bench <empty work folder>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "database/database_check.h"
+#include "database/database_files.h"
+#include "database/game_list.h"
+#include "database/load_game.h"
+#include "database/move_encoding.h"
+#include "database/move_storage.h"
+#include "game_generator.h"
+#include "model/kif_data.h"
+
+namespace {
+
+using namespace sorvi;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+bool StoreGames(const std::string& idx, int count, UserMessages& messages) {
+  bench::GameGenerator generator(12345);
+  std::vector<TKifData> games;
+  games.reserve(1000);
+  for (int i = 0; i < 1000; ++i) games.push_back(generator.Next());
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    const TKifData& game = games[i % games.size()];
+    EncodedMoves encoded = EncodeMoves(game);
+    IndexRecord index;
+    index.year = 2000;
+    if (!StoreGame(idx, DatabaseKind::kPlus, index, encoded.slots, kAppendGame, false, messages)) {
+      return false;
+    }
+    PlusIndexRecord plus;
+    ComposePlusIndexRecord("", "", index, encoded.storedMoves, game, plus);
+    if (!StorePlusGame(idx, plus, encoded.block, false, kAppendGame, messages)) return false;
+  }
+  const double s = Seconds(start);
+  std::printf("store: %d plus games in %.3f s = %.0f games/s (target >= 50000)\n", count, s,
+              count / s);
+  return true;
+}
+
+bool LoadList(const std::string& idx) {
+  constexpr int kGames = 1'000'000;
+  std::vector<std::uint8_t> bytes(32 * (kGames + 1));
+  IndexHeader header;
+  SetHeaderGameCount(header, kGames);
+  const IndexBytes h = SerializeIndexHeader(header);
+  std::copy(h.begin(), h.end(), bytes.begin());
+  for (int n = 1; n <= kGames; ++n) {
+    IndexRecord r;
+    r.sentePlayer = static_cast<std::uint16_t>(n % 9999);
+    r.year = static_cast<std::uint16_t>(1950 + n % 70);
+    const IndexBytes b = SerializeIndexRecord(r);
+    std::copy(b.begin(), b.end(), bytes.begin() + 32 * n);
+  }
+  if (!ReplaceFileContents(idx, bytes)) return false;
+  DatabaseState state;
+  state.idxPath = idx;
+  LoadGameList(state);  // warm the page cache like a database opened before
+  const auto start = Clock::now();
+  const bool ok = LoadGameList(state);
+  std::printf("game list: %zu games in %.3f s (target <= 0.1 s)\n", state.gameList.size(),
+              Seconds(start));
+  return ok;
+}
+
+bool LoadOneGame(const std::string& idx, UserMessages& messages) {
+  bench::GameGenerator generator(777);
+  const TKifData game = generator.Next(120);
+  EncodedMoves encoded = EncodeMoves(game);
+  IndexRecord index;
+  const auto n =
+      StoreGame(idx, DatabaseKind::kPlus, index, encoded.slots, kAppendGame, false, messages);
+  PlusIndexRecord plus;
+  if (!n || !StorePlusGame(idx, plus, encoded.block, false, kAppendGame, messages)) return false;
+  constexpr int kRounds = 5000;
+  TKifData loaded;
+  const auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    LoadGame(idx, DatabaseKind::kPlus, {*n, 0, 0, true, 0}, loaded, messages);
+  }
+  std::printf("load game: 120 moves with lists in %.1f us (target <= 50 us), %d moves read\n",
+              Seconds(start) / kRounds * 1e6, loaded.moveCount);
+  return loaded.moveCount == 120;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: database_bench <empty work folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  RecordedMessages messages;
+  const std::string stored = (folder / "stored.idx").string();
+  const std::string listed = (folder / "listed.idx").string();
+  bool ok = CreatePlainFiles(stored) && CreatePlusFiles(stored) &&
+            StoreGames(stored, 50'000, messages) && LoadOneGame(stored, messages) &&
+            LoadList(listed);
+  for (const auto& m : messages.shown) std::fprintf(stderr, "message: %s\n", m.text.c_str());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,85 @@
+// The file set of one database and record-level access to its files.
+//
+// A database is named by the path of its .idx; every other file of the set has the same
+// base name and its own extension. Extensions are matched without regard to case, so a
+// set copied from another system as "GAMES.IDX", "GAMES.KIF" opens as well.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sorvi {
+
+namespace ext {
+inline constexpr std::string_view kIdx = ".idx";
+inline constexpr std::string_view kKif = ".kif";
+inline constexpr std::string_view kKf2 = ".kf2";
+inline constexpr std::string_view kIpx = ".ipx";
+inline constexpr std::string_view kKpf = ".kpf";
+inline constexpr std::string_view kKp2 = ".kp2";
+inline constexpr std::string_view kCp0 = ".cp0";
+inline constexpr std::string_view kIpxTemp = ".ip$";
+}  // namespace ext
+
+inline constexpr std::size_t kIdxRecordSize = 32;
+inline constexpr std::size_t kKifRecordSize = 512;
+inline constexpr std::size_t kIpxRecordSize = 256;
+inline constexpr std::size_t kOldIpxRecordSize = 192;
+inline constexpr std::size_t kKpfRecordSize = 2048;
+inline constexpr std::size_t kCommentFileRecordSize = 8192;
+
+// The file of the set with extension `extension` (".kif"). An existing file whose
+// extension differs only in case is returned as found; otherwise the extension takes
+// the case of the given path's own extension (".KIF" beside "X.IDX").
+std::string SiblingPath(const std::string& databasePath, std::string_view extension);
+
+bool FileExists(const std::string& path);
+
+// Makes `bytes` the whole content of `path`: written into a file beside it, put on
+// disk, then renamed over the original, so a failure leaves the original as it was.
+bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
+// Renames `from` over `to` (replacing it). False, with `from` left in place, on failure.
+bool RenameOver(const std::string& from, const std::string& to);
+
+// One open file read and written in whole records at byte offsets (64-bit: a .kpf of a
+// million games is 2 GB).
+class RecordFile {
+ public:
+  enum class Access { kRead, kReadWrite };
+
+  // An existing file; nullopt when it is missing or cannot be opened with that access.
+  static std::optional<RecordFile> Open(const std::string& path, Access access);
+  // A new empty file, replacing any file of that name.
+  static std::optional<RecordFile> Create(const std::string& path);
+
+  const std::string& Path() const { return path_; }
+  std::uint64_t Size();
+  std::uint64_t RecordCount(std::size_t recordSize) { return Size() / recordSize; }
+  // Reads at most bytes.size() bytes; returns how many were read.
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes);
+  // True only when every byte was written.
+  bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  bool Flush();
+  // Flushes and asks the system to put the data on disk (before a rename into place).
+  bool Sync();
+  // Flushes and cuts (or extends with zeros) the file to `size` bytes.
+  bool Resize(std::uint64_t size);
+  bool Close();
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  RecordFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  bool Seek(std::uint64_t offset);
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::string path_;
+};
+
+}  // namespace sorvi

@@ -1,0 +1,109 @@
+// The board view of the main window: board, both piece stands, the unused-piece stand
+// while a position is edited, the players' names, and the backgrounds of the move list
+// and the operation panel that the main window places over it.
+//
+// The view draws a copy of the game's position and reports clicks as intent signals;
+// it never changes the game record.
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mainwindow/board/artwork_files.h"
+#include "mainwindow/board/board_scene.h"
+#include "mainwindow/board/piece_set_list.h"
+#include "mainwindow/board/ui/board_artwork.h"
+#include "mainwindow/board/ui/board_painter.h"
+
+namespace sorvi {
+
+class TKifData;
+
+class BoardView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BoardView(std::filesystem::path programFolder, QWidget* parent = nullptr);
+
+  // --- artwork -------------------------------------------------------------------
+  // Loads the piece set named by Koma; the layout follows its cell width.
+  ArtworkError LoadPieceSet(const std::string& komaFile);
+  // Board, stands, move list, buttons and panel of the current layout and colour set.
+  ArtworkError LoadBackgrounds();
+  // Layout change: the piece file's layout letter is replaced and everything reloaded.
+  // When the new piece set cannot be loaded the old one stays and the error is returned.
+  ArtworkError SetLayout(LayoutSize layout);
+  ArtworkError SetColourSet(ColourSet colour);
+  // Piece set change to line index of KOMATYPE.DAT, in the current layout.
+  ArtworkError SetPieceSet(int index);
+
+  const std::string& PieceFile() const { return komaFile_; }
+  LayoutSize Layout() const { return layout_; }
+  ColourSet Colour() const { return colour_; }
+  const WindowLayout& Placement() const { return WindowLayoutOf(layout_); }
+  const PieceSetList& PieceSets() const { return pieceSets_; }
+  bool LargeLayoutAvailable() const;
+  const BoardArtwork& Artwork() const { return artwork_; }
+
+  // --- drawing --------------------------------------------------------------------
+  // Draws the game's current position (RedrawAll) and clears the square marks.
+  void ShowPosition(const TKifData& kif);
+  void RedrawAll();
+  // After StepForward: shows the current move, gliding when smooth, then frames its
+  // destination in red.
+  void ShowMove(const TKifData& kif, bool smooth);
+  // Frames the destination of the current move in red (nothing at the start position).
+  void MarkLastMove(const TKifData& kif);
+  // Frames the square of a piece on the board.
+  void MarkSquare(int pieceEntry, Rgb colour);
+  void ClearMarks();
+  void SetNames(const QString& sente, const QString& gote);
+  void SetUnusedStandShown(bool shown);
+
+  bool IsGliding() const { return glideTimer_.isActive(); }
+  void FinishGlide();
+  static constexpr int kGlideStepMs = 15;
+
+  // The picture as the window shows it, drawn by the shared paint routine.
+  QImage RenderImage() const;
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void squareClicked(int file, int rank);
+  void handClicked(int side, int handKind);
+  void pieceBoxClicked(int handKind);
+  void glideFinished();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Rebuild();
+  void GlideStep();
+  BoardPicture Picture() const;
+
+  BoardArtwork artwork_;
+  PieceSetList pieceSets_;
+  std::string komaFile_;
+  LayoutSize layout_ = LayoutSize::kStandard;
+  ColourSet colour_ = ColourSet::kHighColour;
+
+  Position position_;
+  bool flipped_ = false;
+  bool showUnusedStand_ = false;
+  std::vector<SquareMark> marks_;
+  BoardScene scene_;
+  QString senteName_, goteName_;
+
+  QTimer glideTimer_;
+  std::vector<Pixel> glideSteps_;
+  std::size_t glideIndex_ = 0;
+  FloatingPiece floating_;
+  int glideEntry_ = 0;
+};
+
+}  // namespace sorvi

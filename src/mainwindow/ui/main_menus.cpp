@@ -1,0 +1,171 @@
+#include "mainwindow/ui/main_menus.h"
+
+#include <QActionGroup>
+#include <QFileInfo>
+
+#include "mainwindow/ui/message_boxes.h"
+
+namespace sorvi {
+
+namespace {
+
+// An item whose command belongs to a part not built yet.
+QAction* Pending(QMenu* menu, const char* caption) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setEnabled(false);
+  return action;
+}
+
+QAction* Named(QAction* action, const char* objectName) {
+  action->setObjectName(QString::fromLatin1(objectName));
+  return action;
+}
+
+void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
+  m.file = bar->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
+  Pending(m.file, "棋譜読込(&O)...");
+  Pending(m.file, "新規作成(&N)...");
+  Pending(m.file, "棋譜ﾌｧｲﾙ名変更(&C)...");
+  Pending(m.file, "DATﾌｧｲﾙ切替(&D)...");
+  m.file->addSeparator();
+  Pending(m.file, "局面図");
+  QMenu* import = m.file->addMenu(QString::fromUtf8("棋譜ｲﾝﾎﾟｰﾄ(&I)"));
+  for (const char* item :
+       {"ファイル指定(&F)...", "フォルダ指定(&D)...", "Halvane(&P)...", "クリップボード(&C)"}) {
+    Pending(import, item);
+  }
+  QMenu* exportMenu = m.file->addMenu(QString::fromUtf8("棋譜ｴｸｽﾎﾟｰﾄ(&E)"));
+  Pending(exportMenu, "柿木形式(&K)...");
+  Pending(exportMenu, "森田形式(&M)...");
+  exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
+  m.file->addSeparator();
+  QMenu* duplicates = m.file->addMenu(QString::fromUtf8("Sorvi棋譜重複削除(&U)"));
+  Pending(duplicates, "重複棋譜検索(&K)...");
+  Pending(duplicates, "同一棋譜削除(&D)...");
+  Pending(m.file, "Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
+  QMenu* plusTools = m.file->addMenu(QString::fromUtf8("Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
+  Pending(plusTools, "棋士番号一括設定(&K)...");
+  QMenu* backup = m.file->addMenu(QString::fromUtf8("バックアップ(&B)"));
+  Pending(backup, "棋譜ファイル(&K)...");
+  Pending(backup, "DATファイル(&D)...");
+  m.file->addSeparator();
+  Pending(m.file, "棋譜印刷...");
+  Pending(m.file, "棋譜用紙印刷...");
+  Pending(m.file, "局面編集/印刷...");
+  m.file->addSeparator();
+  m.exit = Named(m.file->addAction(QString::fromUtf8("終了(&X)")), "MENU01_99");
+  m.recentSeparator = m.file->addSeparator();
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    m.recent[i] = m.file->addAction(QString());
+    m.recent[i]->setEnabled(false);  // opening a recent file comes with the open command
+    m.recent[i]->setVisible(false);
+  }
+}
+
+void BuildRecordMenu(MainMenus& m, QMenuBar* bar) {
+  m.record = bar->addMenu(QString::fromUtf8("棋譜入力(&K)"));
+  for (const char* item : {"棋譜新規入力(&N)", "棋譜修正(&E)"}) Pending(m.record, item);
+  Pending(m.record, "棋譜情報変更(&I)")->setVisible(false);  // only while entering
+  m.record->addSeparator();
+  for (const char* item : {"棋譜新規保存(&A)", "棋譜修正保存(&M)"}) Pending(m.record, item);
+  m.record->addSeparator();
+  for (const char* item : {"投了(&T)", "中断(&C)"}) Pending(m.record, item);
+  QMenu* other = m.record->addMenu(QString::fromUtf8("その他の終了(&E)"));
+  other->setEnabled(false);
+  for (const char* item : {"千日手(&S)", "持将棋(&J)", "反則負け(&H)", "以下先手勝ち(&E)",
+                           "以下後手勝ち(&O)", "以下千日手(&N)", "以下持将棋(&J)"}) {
+    Pending(other, item);
+  }
+}
+
+void BuildOutputMenus(MainMenus& m, QMenuBar* bar) {
+  m.textOutput = bar->addMenu(QString::fromUtf8("ﾃｷｽﾄ出力(&T)"));
+  Pending(m.textOutput, "棋譜ﾌｧｲﾙ出力(&K)...");
+  Pending(m.textOutput, "棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&C)");
+  QMenu* position = m.textOutput->addMenu(QString::fromUtf8("局面ﾌｧｲﾙ出力"));
+  Pending(position, "外字出力(&G)...");
+  Pending(position, "標準文字出力(&S)...");
+  Pending(m.textOutput, "局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&N)");
+  m.bitmapOutput = bar->addMenu(QString::fromUtf8("ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
+  Pending(m.bitmapOutput, "局面図出力...");
+}
+
+void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
+  m.view = bar->addMenu(QString::fromUtf8("表示(&V)"));
+  auto* layouts = new QActionGroup(m.view);
+  m.smallLayout = m.view->addAction(QString::fromUtf8("縮小盤面で表示[640x480]"));
+  m.standardLayout = m.view->addAction(QString::fromUtf8("標準盤面で表示[800x600]"));
+  m.largeLayout = m.view->addAction(QString::fromUtf8("拡大盤面で表示[1024x768]"));
+  for (QAction* a : {m.smallLayout, m.standardLayout, m.largeLayout}) {
+    a->setCheckable(true);
+    a->setEnabled(false);  // switching layouts comes with the board view
+    layouts->addAction(a);
+  }
+  m.view->addSeparator();
+  auto* colours = new QActionGroup(m.view);
+  m.color256 = m.view->addAction(QString::fromUtf8("256色モード(盤･駒台)で表示"));
+  m.highColor = m.view->addAction(QString::fromUtf8("ﾊｲｶﾗｰﾓｰﾄﾞ(盤･駒台)で表示"));
+  for (QAction* a : {m.color256, m.highColor}) {
+    a->setCheckable(true);
+    colours->addAction(a);
+  }
+  m.view->addSeparator();
+  m.pieceSet = Pending(m.view, "駒変更...");
+  m.view->addSeparator();
+  m.comment = m.view->addAction(QString::fromUtf8("コメント表示"));
+  m.comment->setCheckable(true);
+}
+
+void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
+  m.settings = bar->addMenu(QString::fromUtf8("設定(&S)"));
+  m.environment = m.settings->addAction(QString::fromUtf8("動作環境..."));
+  Pending(m.settings, "局面図設定...");
+  m.settings->addSeparator();
+  for (const char* item : {"棋士名登録...", "棋戦名登録...", "戦型名登録..."}) {
+    Pending(m.settings, item);
+  }
+  m.settings->addSeparator();
+  Pending(m.settings, "外字登録(&G)");
+  m.help = bar->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
+  Pending(m.help, "Sorvi取扱説明")->setVisible(false);
+  Pending(m.help, "Sorviホームページ");
+  m.help->addSeparator();
+  Pending(m.help, "バージョン情報...");
+}
+
+}  // namespace
+
+MainMenus BuildMainMenus(QMenuBar* bar) {
+  MainMenus menus;
+  BuildFileMenu(menus, bar);
+  BuildRecordMenu(menus, bar);
+  BuildOutputMenus(menus, bar);
+  BuildViewMenu(menus, bar);
+  BuildSettingsAndHelp(menus, bar);
+  return menus;
+}
+
+void ShowRecentFiles(MainMenus& menus, const std::array<std::string, kRecentFileCount>& recent) {
+  bool any = false;
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* item = menus.recent[i];
+    if (recent[i].empty()) {
+      item->setVisible(false);
+      continue;
+    }
+    const QString path = FromSjis(recent[i]);
+    const QString name = QFileInfo(QString(path).replace('\\', '/')).fileName();
+    item->setText(QString("&%1 %2").arg((i + 1) % 10).arg(name));
+    item->setData(path);
+    item->setVisible(true);
+    any = true;
+  }
+  menus.recentSeparator->setVisible(any);
+}
+
+void ShowColourChecks(MainMenus& menus, int color) {
+  menus.highColor->setChecked(color == 1);
+  menus.color256->setChecked(color != 1);
+}
+
+}  // namespace sorvi

@@ -1,0 +1,46 @@
+// The main window's menu bar. Commands of parts not built yet are present but disabled;
+// the window connects the ones it handles.
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <array>
+#include <string>
+
+#include "mainwindow/settings.h"
+
+namespace sorvi {
+
+struct MainMenus {
+  QMenu* file = nullptr;
+  QMenu* record = nullptr;
+  QMenu* textOutput = nullptr;
+  QMenu* bitmapOutput = nullptr;
+  QMenu* view = nullptr;
+  QMenu* settings = nullptr;
+  QMenu* help = nullptr;
+
+  QAction* exit = nullptr;         // MENU01_99
+  QAction* environment = nullptr;  // 動作環境
+  QAction* smallLayout = nullptr;
+  QAction* standardLayout = nullptr;
+  QAction* largeLayout = nullptr;
+  QAction* color256 = nullptr;
+  QAction* highColor = nullptr;
+  QAction* pieceSet = nullptr;
+  QAction* comment = nullptr;  // コメント表示, saved as Comment
+  QAction* recentSeparator = nullptr;
+  std::array<QAction*, kRecentFileCount> recent{};
+};
+
+MainMenus BuildMainMenus(QMenuBar* bar);
+
+// "&1 name" .. "&0 name" for the filled entries; empty entries are hidden.
+void ShowRecentFiles(MainMenus& menus, const std::array<std::string, kRecentFileCount>& recent);
+
+// The check marks of the board colour (Color: 1 = high-colour, 0 = 256-colour).
+void ShowColourChecks(MainMenus& menus, int color);
+
+}  // namespace sorvi

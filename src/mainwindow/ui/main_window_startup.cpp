@@ -1,0 +1,134 @@
+// TForm1's start: reading the settings and applying the start-up rules (FormCreate),
+// then, at the first activation, opening the last database and book (FormActivate).
+#include <QApplication>
+#include <filesystem>
+
+#include "database/database_files.h"
+#include "database/master_files.h"
+#include "mainwindow/last_database.h"
+#include "mainwindow/startup_rules.h"
+#include "mainwindow/ui/main_window.h"
+#include "mainwindow/ui/single_instance.h"
+#include "model/sjis.h"
+
+namespace sorvi {
+
+namespace {
+
+// UTF-8 here; the logic speaks Shift-JIS.
+constexpr char kSoundUnusableText[] = "音声ファイルを再現できません。";
+constexpr char kScratchBookName[] = "無題.kk$";
+
+bool PathExists(const std::string& fsPath) {
+  std::error_code ec;
+  return !fsPath.empty() && std::filesystem::exists(fsPath, ec);
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  settings_ = settingsFile_.Read();
+  ClampWindowPositions(settings_.form, ScreenWidth(), ScreenHeight());
+  ShogiSettings& shogi = settings_.shogi;
+  shogi.koma = ResolveKoma(shogi.koma, ScreenHeight());
+
+  const VoiceChoice voice = ChooseVoiceFolder(shogi.voiceType, programFolder_);
+  shogi.voiceType = voice.voiceType;
+  soundFolder_ = voice.soundFolder;
+  if (voice.readingOff) shogi.yomiage = false;
+
+  if (!shogi.multi) {
+    if (!singleInstance_->TryAcquire()) {
+      singleInstance_->ActivateRunningCopy();
+      quitting_ = true;
+      return;
+    }
+    singleInstance_->Listen();
+    connect(singleInstance_.get(), &SingleInstance::activationRequested, this,
+            &TForm1::BringToFront);
+  }
+
+  ApplyLastDatabaseRules(shogi, programFolder_, RealPathProbe());
+  ShowRecentFiles(menus_, shogi.recent);
+  ShowColourChecks(menus_, settings_.form.color);
+  menus_.comment->setChecked(settings_.form.comment);
+  shogi.datPath = CheckDatPath(shogi.datPath);
+  shogi.tumeTesu = NormalizeTumeTesu(shogi.tumeTesu);
+  // The large layout is offered once the board view can tell whether its artwork exists.
+  menus_.largeLayout->setEnabled(false);
+  services_->LoadWebTemplates();
+
+  kifData_ = std::make_unique<TKifData>();
+  kifData_->InitSlots();
+  mode_ = 0;
+  move(settings_.form.left, settings_.form.top);
+
+  const auto click = FindIgnoringCase(programFolder_, "VOLQUEN.WAV");
+  soundUsable_ = services_->OpenSoundDevice(click.value_or(programFolder_ + "VOLQUEN.WAV"));
+  if (!soundUsable_) {
+    messages_->Show(MessageKind::kWarning, Utf8ToSjisLossy(kSoundUnusableText));
+  }
+}
+
+void TForm1::FormActivate() {
+  if (quitting_ || dataError_ || mode_ < 0) {
+    close();
+    return;
+  }
+  if (!LoadBoardArtwork()) {
+    dataError_ = true;
+    close();
+    return;
+  }
+  kifData_->SetUpStandard();
+  ApplyBoardSettings();
+  gameListFilled_ = false;
+  OpenLastDatabase();
+  mode_ = kModeReplay;
+  OpenLastDiagramBook();
+}
+
+void TForm1::OpenLastDatabase() {
+  ShogiSettings& shogi = settings_.shogi;
+  if (!PathExists(SjisToUtf8(shogi.lastKifFile))) shogi.lastKifFile.clear();
+  const std::string datFolder = ResolveDatFolder(SjisToUtf8(shogi.datPath), programFolder_);
+  if (shogi.lastKifFile.empty()) {
+    databaseKind_ = 1;
+    services_->LoadMasterTables(datFolder, shogi.ksOrder, false);
+    return;
+  }
+  services_->LoadMasterTables(datFolder, shogi.ksOrder, true);
+  services_->LoadPatternFolder();
+  databaseKind_ = DatabaseKindOf(shogi.lastKifFile);
+  if (databaseKind_ == 1 && !services_->OpenDatabase(SjisToUtf8(shogi.lastKifFile))) {
+    shogi.lastKifFile.clear();
+    databaseKind_ = 1;
+    return;
+  }
+  shogi.lastKifMode = databaseKind_;
+  std::string shown = shogi.lastKifFile;
+  if (databaseKind_ == 1) {
+    // The plus database is named by its .ipx, the plain one by its .idx.
+    const std::string idx = services_->DatabasePath();
+    shown = Utf8ToSjisLossy(services_->IsPlusDatabase() ? SiblingPath(idx, ext::kIpx) : idx);
+  }
+  ShowCaption(CaptionSuffix(databaseKind_, shown));
+}
+
+void TForm1::OpenLastDiagramBook() {
+  ShogiSettings& shogi = settings_.shogi;
+  const std::string book = SjisToUtf8(shogi.lastKkmFile);
+  const std::string name = std::filesystem::path(book).filename().string();
+  if (!PathExists(book) || name == kScratchBookName) {
+    shogi.lastKkmFile.clear();
+    shogi.lastKkmPage = 1;
+    return;
+  }
+  // The book is edited in a scratch copy, so the original changes only when saved.
+  const std::string scratch = programFolder_ + kScratchBookName;
+  std::error_code ec;
+  std::filesystem::copy_file(book, scratch, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) services_->OpenDiagramBook(scratch, shogi.lastKkmPage);
+}
+
+}  // namespace sorvi

@@ -1,0 +1,325 @@
+#include "tume01/dfpn.h"
+
+#include <algorithm>
+
+#include "tume01/clock.h"
+#include "tume01/movegen.h"
+
+namespace sorvi::tume {
+namespace {
+
+std::uint32_t Saturate(std::uint64_t v) {
+  return std::uint32_t(std::min<std::uint64_t>(v, kInfinite - 1));
+}
+
+std::uint16_t OneMore(std::uint16_t depth) {
+  return depth >= kNoDepthLimit - 1 ? depth : std::uint16_t(depth + 1);
+}
+
+// The attacker's pieces needed before `move` when after it `after` are needed.
+Hand ProofHandBefore(Hand after, Move move, PieceType captured) {
+  if (captured != kNoPieceType && after.Has(captured)) after.Remove(captured);
+  if (move.IsDrop() && after.Count(move.Dropped()) < Hand::Max(move.Dropped())) {
+    after.Add(move.Dropped());
+  }
+  return after;
+}
+
+}  // namespace
+
+Dfpn::Dfpn(MateTable& table, Color attacker, bool limited, const SearchLimits& limits)
+    : table_(table),
+      attacker_(attacker),
+      defender_(Opponent(attacker)),
+      limited_(limited),
+      limits_(limits) {}
+
+bool Dfpn::CountNode() {
+  ++nodes_;
+  if (limits_.stop && limits_.stop->load(std::memory_order_relaxed)) {
+    aborted_ = cancelled_ = true;
+  } else if (limits_.maxNodes && nodes_ >= limits_.maxNodes) {
+    aborted_ = true;
+  } else if ((nodes_ & 1023) == 0 && limits_.deadline != 0 &&
+             MonotonicMilliseconds() >= limits_.deadline) {
+    aborted_ = true;
+  }
+  return !aborted_;
+}
+
+std::vector<Dfpn::Child>& Dfpn::ChildrenAt(int ply) {
+  while (int(children_.size()) <= ply) children_.emplace_back();
+  return children_[ply];
+}
+
+bool Dfpn::OnPath(std::uint64_t key, Hand attacker, Hand defender) const {
+  if (limited_) return false;
+  const auto [first, last] = path_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.first == attacker && it->second.second == defender) return true;
+  }
+  return false;
+}
+
+void Dfpn::PushPath(const Position& pos) {
+  if (!limited_)
+    path_.emplace(pos.Key(), std::make_pair(pos.HandOf(attacker_), pos.HandOf(defender_)));
+}
+
+void Dfpn::PopPath(const Position& pos) {
+  if (limited_) return;
+  const auto [first, last] = path_.equal_range(pos.Key());
+  for (auto it = first; it != last; ++it) {
+    if (it->second.first == pos.HandOf(attacker_) && it->second.second == pos.HandOf(defender_)) {
+      path_.erase(it);
+      return;
+    }
+  }
+}
+
+ProbeResult Dfpn::ProbeChild(const Child& c, std::uint16_t depth) const {
+  if (OnPath(c.key, c.attacker, c.defender)) {
+    return {kInfinite, 0, kNoDepthLimit, Hand(), true, true};
+  }
+  ProbeResult r = table_.Probe(c.key, c.attacker, c.defender, depth, !limited_);
+  if (!r.found) r.pn = c.initialPn;
+  return r;
+}
+
+ProbeResult Dfpn::ProbeHere(const Position& pos, std::uint16_t depth) const {
+  return table_.Probe(pos.Key(), pos.HandOf(attacker_), pos.HandOf(defender_), depth, !limited_);
+}
+
+ProbeResult Dfpn::StoreHere(const Position& pos, std::uint16_t depth, std::uint32_t pn,
+                            std::uint32_t dn, Hand proofHand, std::uint64_t amount,
+                            bool repetition) {
+  const Hand attacker = pos.HandOf(attacker_);
+  table_.Store(pos.Key(), pn == 0 ? proofHand : attacker, attacker, pos.HandOf(defender_), depth,
+               pn, dn, Saturate(amount), repetition ? kRepetition : 0);
+  return {pn, dn, depth, proofHand, repetition, true};
+}
+
+// Lists the children; false when the node was settled on the way (stored already).
+bool Dfpn::Expand(Position& pos, std::vector<Child>& children, bool orNode, std::uint16_t depth,
+                  ProbeResult& settled) {
+  MoveList moves;
+  if (orNode) {
+    GenerateChecks(pos, moves);
+  } else {
+    GenerateEvasions(pos, moves);
+  }
+  if (moves.empty()) {
+    // No check at all: no mate at any depth. No reply to check: mated.
+    settled = orNode ? StoreHere(pos, kNoDepthLimit, kInfinite, 0, Hand(), 1, false)
+                     : StoreHere(pos, 0, 0, kInfinite, Hand(), 1, false);
+    return false;
+  }
+  if (limited_ && depth == 0) {
+    settled = StoreHere(pos, 0, kInfinite, 0, Hand(), 1, false);
+    return false;
+  }
+  children.clear();
+  MoveList replies;
+  for (Move m : moves) {
+    const PieceType captured =
+        m.IsDrop() || pos.At(m.To()) == kNoPiece ? kNoPieceType : HandType(TypeOf(pos.At(m.To())));
+    const Piece taken = pos.DoMove(m);
+    Child c{m, captured, 1, pos.Key(), pos.HandOf(attacker_), pos.HandOf(defender_), {}};
+    if (orNode) {
+      // Mate in one is found at once; otherwise the number of replies is a fair first
+      // guess of how hard the check is to prove.
+      GenerateEvasions(pos, replies);
+      c.initialPn = std::max(1, replies.size);
+      if (replies.empty()) {
+        table_.Store(c.key, Hand(), c.attacker, c.defender, 0, 0, kInfinite, 1, 0);
+        pos.UndoMove(m, taken);
+        settled = StoreHere(pos, 1, 0, kInfinite, ProofHandBefore(Hand(), m, captured), 1, false);
+        return false;
+      }
+    }
+    pos.UndoMove(m, taken);
+    children.push_back(c);
+  }
+  const std::uint16_t childDepth = limited_ ? std::uint16_t(depth - 1) : depth;
+  for (Child& c : children) c.result = ProbeChild(c, childDepth);
+  if (limited_ && orNode && depth == 1) {
+    // Every check leaves a reply, and nothing deeper is allowed.
+    settled = StoreHere(pos, 1, kInfinite, 0, Hand(), children.size(), false);
+    return false;
+  }
+  return true;
+}
+
+Dfpn::Summary Dfpn::Evaluate(const std::vector<Child>& children, bool orNode) {
+  Summary s;
+  std::uint64_t sum = 0;
+  std::uint32_t bestValue = kInfinite;
+  bool allResolved = true;   // all disproved (OR) or all proved (AND)
+  bool anyResolved = false;  // one proved (OR) or one disproved (AND)
+  std::uint16_t allDepth = orNode ? kNoDepthLimit : 0;
+  std::uint16_t anyDepth = 0;
+  bool allRepetition = false, anyRepetition = false;
+  Hand anyHand, allHand;
+  for (int i = 0; i < int(children.size()); ++i) {
+    const Child& c = children[i];
+    const ProbeResult& r = c.result;
+    const std::uint32_t mine = orNode ? r.pn : r.dn;
+    if (mine < bestValue) {
+      s.second = bestValue;
+      bestValue = mine;
+      s.best = i;
+      s.bestPn = r.pn;
+      s.bestDn = r.dn;
+    } else if (mine < s.second) {
+      s.second = mine;
+    }
+    sum += orNode ? r.dn : r.pn;
+    if (mine == 0) {
+      // OR: the shortest proof. AND: the disproof that covers most, plain facts first.
+      const bool better = orNode ? (!anyResolved || r.depth < anyDepth)
+                                 : (!anyResolved || (anyRepetition && !r.repetition) ||
+                                    (anyRepetition == r.repetition && r.depth > anyDepth));
+      if (better) {
+        anyDepth = r.depth;
+        anyRepetition = r.repetition;
+        anyHand = orNode ? ProofHandBefore(r.proofHand, c.move, c.captured) : Hand();
+      }
+      anyResolved = true;
+    } else if ((orNode ? r.dn : r.pn) == 0) {
+      allDepth = orNode ? std::min(allDepth, r.depth) : std::max(allDepth, r.depth);
+      allRepetition |= r.repetition;
+      allHand = Hand::Union(allHand, r.proofHand);
+    } else {
+      allResolved = false;
+    }
+  }
+  if (anyResolved) {
+    s.pn = orNode ? 0 : kInfinite;
+    s.dn = orNode ? kInfinite : 0;
+    s.depth = (orNode || limited_) ? OneMore(anyDepth) : kNoDepthLimit;
+    s.proofHand = anyHand;
+    s.repetition = anyRepetition;
+  } else if (allResolved) {
+    s.pn = orNode ? kInfinite : 0;
+    s.dn = orNode ? 0 : kInfinite;
+    s.depth = (!orNode || limited_) ? OneMore(allDepth) : kNoDepthLimit;
+    s.proofHand = orNode ? Hand() : allHand;
+    s.repetition = allRepetition;
+  } else {
+    s.pn = orNode ? bestValue : Saturate(sum);
+    s.dn = orNode ? Saturate(sum) : bestValue;
+  }
+  return s;
+}
+
+ProbeResult Dfpn::SearchNode(Position& pos, int ply, std::uint16_t depth, std::uint32_t thPn,
+                             std::uint32_t thDn) {
+  if (!CountNode()) return {};
+  // Settled or already known to be over the thresholds: nothing to do here.
+  const ProbeResult known = ProbeHere(pos, depth);
+  if (known.pn == 0 || known.dn == 0 || (known.found && (known.pn >= thPn || known.dn >= thDn))) {
+    return known;
+  }
+  const bool orNode = pos.SideToMove() == attacker_;
+  const std::uint64_t startNodes = nodes_;
+  std::vector<Child>& children = ChildrenAt(ply);
+  ProbeResult settled;
+  if (!Expand(pos, children, orNode, depth, settled)) return settled;
+  const std::uint16_t childDepth = limited_ ? std::uint16_t(depth - 1) : depth;
+  PushPath(pos);
+  while (true) {
+    const Summary s = Evaluate(children, orNode);
+    const std::uint64_t amount = nodes_ - startNodes + 1;
+    if (s.pn == 0 || s.dn == 0) {
+      PopPath(pos);
+      return StoreHere(pos, s.depth, s.pn, s.dn, s.proofHand, amount, s.repetition);
+    }
+    if (s.pn >= thPn || s.dn >= thDn) {
+      PopPath(pos);
+      return StoreHere(pos, depth, s.pn, s.dn, Hand(), amount, false);
+    }
+    std::uint32_t childPn, childDn;
+    if (orNode) {
+      childPn = std::uint32_t(std::min<std::uint64_t>(thPn, std::uint64_t(s.second) + 1));
+      childDn = Saturate(std::uint64_t(thDn) - s.dn + s.bestDn);
+    } else {
+      childDn = std::uint32_t(std::min<std::uint64_t>(thDn, std::uint64_t(s.second) + 1));
+      childPn = Saturate(std::uint64_t(thPn) - s.pn + s.bestPn);
+    }
+    Child& best = children[s.best];
+    const Piece taken = pos.DoMove(best.move);
+    const ProbeResult r = SearchNode(pos, ply + 1, childDepth, childPn, childDn);
+    pos.UndoMove(best.move, taken);
+    if (aborted_) {
+      PopPath(pos);
+      return {};
+    }
+    best.result = r.found ? r : ProbeChild(best, childDepth);
+  }
+}
+
+ProbeResult Dfpn::SearchRoot(Position& pos, std::uint16_t depth) {
+  const ProbeResult known = ProbeHere(pos, depth);
+  if (known.pn == 0 || known.dn == 0) return known;
+  ProbeResult r;
+  while (!aborted_ && r.pn != 0 && r.dn != 0) r = SearchNode(pos, 0, depth, kInfinite, kInfinite);
+  return r;
+}
+
+std::vector<Move> Dfpn::ExtractPv(Position pos, std::uint16_t depth, int maxMoves) {
+  std::vector<Move> pv;
+  std::vector<Position> line;  // positions before each pv move, kept on the path
+  const auto unwind = [&] {
+    for (auto it = line.rbegin(); it != line.rend(); ++it) PopPath(*it);
+  };
+  while (int(pv.size()) < maxMoves && !aborted_) {
+    const bool orNode = pos.SideToMove() == attacker_;
+    MoveList moves;
+    if (orNode) {
+      GenerateChecks(pos, moves);
+    } else {
+      GenerateEvasions(pos, moves);
+    }
+    if (moves.empty()) break;
+    const std::uint16_t childDepth = limited_ ? std::uint16_t(depth - 1) : depth;
+    Move best;
+    std::uint16_t bestLength = 0;
+    bool complete = true;
+    for (int attempt = 0; attempt < 2 && best.IsNone() && complete; ++attempt) {
+      if (attempt == 1) {
+        if (!orNode) break;
+        SearchRoot(pos, depth);  // the proof of this node was lost; find it again
+      }
+      PushPath(pos);
+      for (Move m : moves) {
+        const Piece taken = pos.DoMove(m);
+        ProbeResult r = ProbeHere(pos, childDepth);
+        if (r.pn != 0 && !orNode &&
+            !OnPath(pos.Key(), pos.HandOf(attacker_), pos.HandOf(defender_))) {
+          r = SearchRoot(pos, childDepth);
+        }
+        const bool repeats = OnPath(pos.Key(), pos.HandOf(attacker_), pos.HandOf(defender_));
+        pos.UndoMove(m, taken);
+        if (r.pn != 0 || repeats) {
+          if (!orNode) complete = false;
+          continue;
+        }
+        if (best.IsNone() || (orNode ? r.depth < bestLength : r.depth > bestLength)) {
+          best = m;
+          bestLength = r.depth;
+        }
+      }
+      PopPath(pos);
+    }
+    if (best.IsNone() || !complete) break;
+    PushPath(pos);
+    line.push_back(pos);
+    pv.push_back(best);
+    pos.DoMove(best);
+    depth = childDepth;
+  }
+  unwind();
+  return pv;
+}
+
+}  // namespace sorvi::tume

@@ -1,0 +1,65 @@
+// Proof-number mate search (df-pn) for the side to move against the other king.
+//
+// With a ply limit the search is exact: "mate within N" is proved only by a mate of at
+// most N plies, and "no mate within N" only by a complete search to N plies; the table
+// keys results by the plies left so positions reached at different plies stay apart.
+// Without a limit it is plain df-pn with repetitions on the path counted as failures for
+// the attacker (perpetual check loses).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tume01/position.h"
+#include "tume01/types.h"
+
+namespace sorvi::tume {
+
+class MateTable;
+
+struct MateOptions {
+  int minDepth = 1;            // plies tried first (odd); the search deepens by two up to maxDepth
+  int maxDepth = 15;           // 0: no limit
+  std::uint64_t maxNodes = 0;  // 0: no limit
+  std::int64_t timeLimitMs = 0;             // 0: no limit
+  const std::atomic<bool>* stop = nullptr;  // polled by the search
+  bool wantPv = true;                       // false: only the first move
+};
+
+enum class MateStatus {
+  kMate,         // pv holds a mate of `length` plies
+  kNoMate,       // proved: no mate within maxDepth (or none at all without a limit)
+  kKingCapture,  // the other king stands in check; pv holds the capture
+  kUnknown,      // node or time limit reached, or the answer leaned on a repetition
+  kCancelled,    // the stop flag was raised
+  kInvalid,      // the side to be mated has no king on the board
+};
+
+struct MateResult {
+  MateStatus status = MateStatus::kUnknown;
+  int length = 0;
+  std::vector<Move> pv;
+  std::uint64_t nodes = 0;
+};
+
+class MateSolver {
+ public:
+  explicit MateSolver(std::size_t tableMegabytes = 64);
+  ~MateSolver();
+  MateSolver(const MateSolver&) = delete;
+  MateSolver& operator=(const MateSolver&) = delete;
+
+  // The table keeps what it learnt between calls (all of it sound facts), so deepening by
+  // separate calls on one position is cheap. Clear() forgets everything.
+  MateResult Solve(const Position& pos, const MateOptions& options);
+  void Clear();
+
+ private:
+  std::unique_ptr<MateTable> table_;
+};
+
+const char* MateStatusName(MateStatus status);
+
+}  // namespace sorvi::tume

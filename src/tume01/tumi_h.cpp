@@ -1,0 +1,56 @@
+// The exported entry point of libtume01.so, called once per depth by the program's
+// mate-search worker.
+#include <atomic>
+#include <mutex>
+
+#include "tume01/mate_search.h"
+#include "tume01/solver_board.h"
+
+#define TUME01_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// One table for the life of the library: what one depth learns speeds up the next.
+constexpr std::size_t kTableMegabytes = 64;
+
+std::atomic<bool> gStop{false};
+
+sorvi::tume::MateSolver& Solver() {
+  static sorvi::tume::MateSolver solver(kTableMegabytes);
+  return solver;
+}
+
+}  // namespace
+
+// board: the 100-byte solver board; target: 1 mates side 1's king, 0 side 2's; depth in
+// plies. Returns non-zero when a mate within depth exists; element 0 of from, to and
+// promote then holds its first move.
+TUME01_EXPORT int tumi_h(const signed char* board, int target, int depth, int* from, int* to,
+                         int* promote) {
+  using namespace sorvi::tume;
+  if (depth <= 0 || from == nullptr || to == nullptr || promote == nullptr) return 0;
+  const SolverBoardResult parsed = FromSolverBoard(board, target);
+  if (!parsed.position) return 0;
+  static std::mutex mutex;
+  const std::lock_guard<std::mutex> lock(mutex);
+  MateOptions options;
+  options.minDepth = depth | 1;
+  options.maxDepth = depth;
+  options.stop = &gStop;
+  options.wantPv = false;
+  if (options.minDepth > options.maxDepth) options.minDepth = options.maxDepth - 1;
+  const MateResult result = Solver().Solve(*parsed.position, options);
+  if ((result.status != MateStatus::kMate && result.status != MateStatus::kKingCapture) ||
+      result.pv.empty()) {
+    return 0;
+  }
+  const SolverAnswer answer = ToSolverAnswer(result.pv.front());
+  from[0] = answer.from;
+  to[0] = answer.to;
+  promote[0] = answer.promote;
+  return 1;
+}
+
+// Raises (non-zero) or lowers (0) the stop flag: a running tumi_h returns 0 soon after it
+// is raised, and every later call returns 0 until it is lowered again.
+TUME01_EXPORT void tumi_stop(int on) { gStop.store(on != 0); }

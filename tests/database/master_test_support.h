@@ -1,0 +1,61 @@
+// Shared by the master-file tests: a private temporary DAT folder and byte-exact file
+// access. Test literals are Shift-JIS like the code under test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace sorvi::testing {
+
+class MasterFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("sorvi_") + info->test_suite_name() + "_" + info->name() + "_" +
+               std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Folder() const { return folder_.string(); }
+  std::string PathOf(std::string_view name) const { return (folder_ / std::string(name)).string(); }
+
+  void WriteFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(folder_ / std::string(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string ReadFile(std::string_view name) const {
+    std::ifstream in(folder_ / std::string(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::filesystem::path folder_;
+};
+
+// The lines joined, each followed by CR LF.
+inline std::string CrLf(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Bytes padded with spaces (no cutting: fixtures are written to fit).
+inline std::string Pad(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.resize(width, ' ');
+  return out;
+}
+
+}  // namespace sorvi::testing

@@ -1,0 +1,68 @@
+// The environment dialog as the user meets it.
+#include "mainwindow/ui/form_env.h"
+
+#include <QtTest>
+
+#include "mainwindow/settings.h"
+#include "window_test_support.h"
+
+class FormEnvTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void controlsShowTheSettingsAndOkCopiesThemBack() {
+    sorvi::Settings settings;
+    settings.shogi.speed = 3;
+    settings.shogi.tumeTesu = 15;
+    settings.shogi.ksOrder = 1;
+    sorvi::TFormEnv dialog(settings, true);
+    QCOMPARE(dialog.windowTitle(), QString::fromUtf8("動作環境"));
+    QCOMPARE(dialog.SpeedSlider()->value(), 10);
+    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8("(0.9秒)"));
+    dialog.SpeedSlider()->setValue(6);  // speed 7
+    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8("(5秒)"));
+    sorvi::Settings back = settings;
+    dialog.ApplyTo(back);
+    sorvi::Settings expected = settings;
+    expected.shogi.speed = 7;
+    QVERIFY(back == expected);
+  }
+
+  void ctrlXRevealsTheHiddenRows() {
+    sorvi::Settings settings;
+    sorvi::TFormEnv dialog(settings, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto hiddenCount = [&] {
+      int hidden = 0;
+      for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) hidden += group->isHidden();
+      return hidden;
+    };
+    QCOMPARE(hiddenCount(), 4);
+    QTest::keyClick(&dialog, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(dialog.HiddenControlsShown());
+    QCOMPARE(hiddenCount(), 0);
+    sorvi::testing::KeepScreenshot(dialog, "form_env_all_rows");
+  }
+
+  void withoutVoicesTheVoiceSettingsStayAsTheyWere() {
+    sorvi::Settings settings;
+    settings.shogi.voiceType = 0;
+    settings.shogi.yomiage = false;
+    sorvi::TFormEnv dialog(settings, false);
+    int disabled = 0;
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+      if (!group->isEnabled()) {
+        ++disabled;
+        for (QRadioButton* b : group->findChildren<QRadioButton*>()) b->setChecked(true);
+      }
+    }
+    QCOMPARE(disabled, 3);  // reading, waiting, voice type with its audition button
+    sorvi::Settings back = settings;
+    dialog.ApplyTo(back);
+    QCOMPARE(back.shogi.voiceType, 0);
+    QVERIFY(!back.shogi.yomiage);
+  }
+};
+
+QTEST_MAIN(FormEnvTest)
+#include "form_env_test.moc"

@@ -1,0 +1,215 @@
+// The main window's start and end against real settings files in a temporary folder.
+#include "mainwindow/ui/main_window.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <filesystem>
+
+#include "database/database_check.h"
+#include "mainwindow/settings_io.h"
+#include "mainwindow/ui/form_env.h"
+#include "mainwindow/ui/single_instance.h"
+#include "temp_folder.h"
+#include "window_test_support.h"
+
+using sorvi::Answer;
+using sorvi::testing::ScriptedQuestions;
+using sorvi::testing::TempFolder;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  struct Run {
+    explicit Run(const TempFolder& program, const TempFolder& locks) {
+      options.programFolder = program.Folder();
+      options.lockFolder = QString::fromStdString(locks.Folder());
+      options.screenSize = QSize(1024, 768);
+      options.messages = &messages;
+      options.questions = &questions;
+    }
+    sorvi::MainWindowOptions options;
+    sorvi::RecordedMessages messages;
+    ScriptedQuestions questions;
+  };
+
+  static std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
+
+ private Q_SLOTS:
+  void startsWithNothingInItsFolderAndWritesDefaultsAtExit() {
+    TempFolder program, locks;
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    form.CreateLongLivedWindows();
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
+    // The sound message first; the master tables then report their missing files.
+    QVERIFY(!run.messages.shown.empty());
+    QCOMPARE(run.messages.shown[0].text, Sjis("音声ファイルを再現できません。"));
+    QVERIFY(!form.SoundUsable());
+    QCOMPARE(form.CurrentSettings().shogi.voiceType, 0);
+    QVERIFY(!form.CurrentSettings().shogi.yomiage);
+    QVERIFY(form.Menus().highColor->isChecked());
+    QVERIFY(!form.Menus().exit->objectName().isEmpty());
+    QVERIFY(form.Windows().itiran != nullptr && form.Windows().ftp != nullptr);
+    sorvi::testing::KeepScreenshot(form, "main_window_first_start");
+
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+    QCOMPARE(run.questions.asked, std::vector<std::string>{"\r本当に終了してよろしいですか？"});
+    const sorvi::Settings written = sorvi::SettingsFile(program.File("SORVIWIN.INI")).Read();
+    QCOMPARE(written.shogi.speed, 3);
+    QCOMPARE(written.shogi.koma, std::string("KOMA1L.BMP"));
+    QVERIFY(program.Read("SORVIWIN.INI").find("LastKifFile=\"\"\r\n") != std::string::npos);
+  }
+
+  void startUpRulesReachTheFileAndUnknownKeysSurvive() {
+    TempFolder program, locks;
+    program.Write("SORVIWIN.INI",
+                  "[Shogi]\r\nKoma=koma2.bmp\r\nTumeTesu=10\r\nDatPath=/nowhere\r\nVoiceType=0\r\n"
+                  "[Form]\r\nLeft=5000\r\nTop=100\r\n[FTP]\r\nAuto=1\r\n[Mine]\r\nX=1\r\n");
+    program.Write("WAV2/volquen.wav", "");
+    program.Write("WAV2/11.wav", "");
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    const sorvi::Settings& s = form.CurrentSettings();
+    QCOMPARE(s.form.left, 774);
+    QCOMPARE(s.form.comLeft, 774);  // follows the unclamped Left, then is clamped itself
+    QCOMPARE(s.shogi.tumeTesu, 11);
+    QCOMPARE(s.shogi.koma, std::string("KOMA1S.BMP"));
+    QCOMPARE(s.shogi.datPath, std::string());
+    QCOMPARE(s.shogi.voiceType, 2);
+    QCOMPARE(form.SoundFolder(), program.File("WAV2") + "/");
+
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+    const std::string text = program.Read("SORVIWIN.INI");
+    QVERIFY(text.find("[Mine]\r\nX=1\r\n") != std::string::npos);
+    QVERIFY(text.find("[FTP]\r\nAuto=1\r\n") != std::string::npos);
+    QVERIFY(text.find("TumeTesu=11\r\n") != std::string::npos);
+    QVERIFY(text.find("Left=774\r\n") != std::string::npos);
+    QVERIFY(text.find("[Btimap]") != std::string::npos &&
+            text.find("[BtiMap]") != std::string::npos);
+  }
+
+  void refusingToCloseKeepsTheWindowAndWritesNothing() {
+    TempFolder program, locks;
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    form.PlayTimer().start(900);
+    run.questions.answers = {Answer::kNo};
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QVERIFY(form.PlayTimer().isActive());  // replay goes on
+    QVERIFY(!std::filesystem::exists(program.File("SORVIWIN.INI")));
+    // CloseTimer ends the program after an operation without asking.
+    run.questions.asked.clear();
+    form.CloseTimer().start();
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(run.questions.asked.empty());
+    QCOMPARE(form.Mode(), sorvi::TForm1::kModeClosing);
+  }
+
+  void saveOffWritesOnlyTheDialogsImmediateKeys() {
+    TempFolder program, locks;
+    const std::string original = "[Shogi]\r\nSave=0\r\nSpeed=5\r\n";
+    program.Write("SORVIWIN.INI", original);
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    form.dialogHook = [](sorvi::TFormEnv& dialog) {
+      dialog.ShowHiddenControls();
+      for (const char* title : {"２．消費時間表示", "３．不明日の和暦変換"}) {
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+          if (group->title() == QString::fromUtf8(title)) {
+            group->findChildren<QRadioButton*>().first()->setChecked(true);
+          }
+        }
+      }
+      for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (group->title() == QString::fromUtf8("４．多重起動の抑止")) {
+          group->findChildren<QRadioButton*>().last()->setChecked(true);  // しない
+        }
+      }
+      dialog.SpeedSlider()->setValue(12);  // speed 1
+      dialog.accept();
+    };
+    form.MENU_EnvironmentClick();
+    QCOMPARE(form.CurrentSettings().shogi.speed, 1);
+    QCOMPARE(program.Read("SORVIWIN.INI"), original + "TimeDisp=1\r\nWarekiDisp=1\r\nMulti=1\r\n");
+
+    const std::string afterDialog = program.Read("SORVIWIN.INI");
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+    QCOMPARE(program.Read("SORVIWIN.INI"), afterDialog);
+  }
+
+  void aSecondCopyBringsTheFirstForwardAndChangesNothing() {
+    TempFolder program, locks;
+    program.Write("SORVIWIN.INI", "[Shogi]\r\nSpeed=4\r\n");
+    Run first(program, locks);
+    sorvi::TForm1 running(first.options);
+    QVERIFY(!running.Quitting());
+
+    const std::string before = program.Read("SORVIWIN.INI");
+    Run second(program, locks);
+    sorvi::TForm1 copy(second.options);
+    QVERIFY(copy.Quitting());
+    copy.MutableSettings().shogi.speed = 9;
+    QVERIFY(copy.close());
+    QVERIFY(second.questions.asked.empty());
+    QCOMPARE(program.Read("SORVIWIN.INI"), before);
+    QVERIFY(second.messages.shown.empty());  // it stopped before the sound check
+
+    // With Multi = 1 a further copy runs beside the first.
+    program.Write("SORVIWIN.INI", "[Shogi]\r\nMulti=1\r\n");
+    Run third(program, locks);
+    sorvi::TForm1 another(third.options);
+    QVERIFY(!another.Quitting());
+  }
+
+  void singleInstanceLockAndActivation() {
+    TempFolder locks;
+    const QString folder = QString::fromStdString(locks.Folder());
+    sorvi::SingleInstance first(folder);
+    QVERIFY(first.TryAcquire());
+    QVERIFY(first.Listen());
+    QSignalSpy activated(&first, &sorvi::SingleInstance::activationRequested);
+    sorvi::SingleInstance second(folder);
+    QVERIFY(!second.TryAcquire());
+    QVERIFY(second.ActivateRunningCopy());
+    QTRY_COMPARE(activated.count(), 1);
+  }
+
+  void lastDatabaseOpensAsThePlusDatabase() {
+    TempFolder program, locks;
+    const std::string idx = program.File("db/Games.IDX");
+    std::filesystem::create_directories(program.File("db"));
+    QVERIFY(sorvi::CreatePlainFiles(idx));
+    QVERIFY(sorvi::CreatePlusFiles(idx));
+    QVERIFY(std::filesystem::exists(program.File("db/Games.IPX")));
+    program.Write("SORVIWIN.INI", "[Shogi]\r\nLastKifFile=\"" + idx + "\"\r\nRecent1=\"" +
+                                      program.File("gone.idx") + "\"\r\n");
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    QCOMPARE(form.CurrentSettings().shogi.lastKifFile, program.File("db/Games.IPX"));
+    QCOMPARE(form.CurrentSettings().shogi.recent[0], program.File("db/Games.IPX"));
+    QCOMPARE(form.CurrentSettings().shogi.recent[1], std::string());  // the missing one
+    QCOMPARE(form.Menus().recent[0]->text(), QString("&1 Games.IPX"));
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QVERIFY(form.windowTitle().endsWith(QString::fromUtf8("（棋譜ファイル： ") +
+                                        QString::fromStdString(program.File("db/Games.IPX")) +
+                                        QString::fromUtf8("）")));
+    sorvi::testing::KeepScreenshot(form, "main_window_with_database");
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+    QVERIFY(
+        program.Read("SORVIWIN.INI").find("LastKifFile=\"" + program.File("db/Games.IPX") + "\"") !=
+        std::string::npos);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
