@@ -36,7 +36,10 @@ function(sorvi_logic_test name)
   add_dependencies(logic_tests ${name})
 endfunction()
 
-# Qt code (windows, painting): UTF-8 literals, warnings on.
+# Qt code (windows, painting): UTF-8 literals, warnings on. Qt's bare keywords (slots,
+# signals, emit) are macros that break plain logic headers with members of those names,
+# so Qt code spells them Q_SLOTS, Q_SIGNALS and Q_EMIT.
 function(sorvi_qt_target name)
   target_compile_options(${name} PRIVATE ${SORVI_WARNINGS})
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
 endfunction()

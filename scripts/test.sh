@@ -12,3 +12,6 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j 
 scripts/build.sh asan --target logic_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan -L logic --output-on-failure -j "$jobs"
+
+# Each fuzz target for a short while (clang build in build/fuzz).
+scripts/fuzz.sh 20

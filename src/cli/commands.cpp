@@ -18,10 +18,61 @@ const std::vector<Command>& Commands() {
        "Exit code 0 for a sound database, 1 otherwise.\n",
        RunCheck},
       {"list", "list the games of a database",
-       "usage: sorvi list DB\n\n"
-       "One line per game: number, date, sente and gote player numbers, result,\n"
-       "handicap.\n",
+       "usage: sorvi list DB [--dat DIR]\n\n"
+       "One line per game: number, date, sente and gote player numbers, number of\n"
+       "moves, sente and gote names, tournament and its detail, opening, result,\n"
+       "handicap. Names come from the master files in DIR (default: the database's\n"
+       "folder when it holds them, else the program's folder); in a plus database a\n"
+       "game without a player number shows the name stored with it.\n",
        RunList},
+      {"tables", "print the player, tournament and opening tables of a DAT folder",
+       "usage: sorvi tables DATDIR\n\n"
+       "Prints Ksname.dat, Sorvi.dat and Senkei.dat of DATDIR as read: one entry a line,\n"
+       "number or code first, a tournament's sub-entries indented below it. Lines the\n"
+       "tables leave out are reported on stderr. Exit code 0 when all three files were\n"
+       "read, 1 otherwise.\n",
+       RunTables},
+      {"show", "print one game's moves (or as USI moves, or its last position as SFEN)",
+       "usage: sorvi show DB N [--usi | --sfen]\n\n"
+       "Prints game N (counting from 1) as stored: one line per move in our notation,\n"
+       "then the result line. In a plus database each move also shows its time (this\n"
+       "move / that side's total) and comments follow as lines starting with '*'.\n"
+       "  --usi   the moves in USI notation instead, one a line (7g7f, P*5e, 8h2b+)\n"
+       "  --sfen  the position after the last move as one SFEN line\n"
+       "Exit code 0 on success, 1 when the database or the game cannot be read or the\n"
+       "game's record is broken, 2 for a bad command line.\n",
+       RunShow},
+      {"mate", "search a position for a forced mate",
+       "usage: sorvi mate SFEN [--depth N] [--nodes N] [--time SECONDS] [--hash MB]\n\n"
+       "Searches for a mate of the king of the side not to move: the side to move\n"
+       "attacks with checks only. SFEN is a position such as\n"
+       "  \"4k4/9/4P4/9/9/9/9/9/9 b G 1\"\n"
+       "(quoted or as separate words; a leading \"sfen\" is allowed).\n\n"
+       "  --depth N     longest mate looked for, in plies (default 15); the search\n"
+       "                deepens by two plies from 1. 0: no limit\n"
+       "  --nodes N     stop after N positions (default: no limit)\n"
+       "  --time S      stop after S seconds (default: no limit)\n"
+       "  --hash MB     size of the search table (default 64)\n\n"
+       "Prints the result, the mating line in Japanese notation and in USI, the\n"
+       "positions searched and the time. Exit code 0 when a mate was found, 1 when\n"
+       "none was (or the search stopped at a limit), 2 for a bad position or usage.\n",
+       RunMate},
+      {"import", "import text records, folders, clipboard text or a Halvane collection",
+       "usage: sorvi import DB PATH... [--subfolders] [--dat DIR]\n"
+       "       sorvi import DB --clipboard-file FILE [--dat DIR]\n"
+       "       sorvi import DB --halvane KIFU.KIF [--dat DIR]\n\n"
+       "Appends games to the database DB (plain or plus). Each PATH is a record file\n"
+       "(KIF, KI2, Morita, Todai or tagged; Shift-JIS or UTF-8) or a folder whose\n"
+       ".kif/.ki2/.kifu/.ki2u files are read; --subfolders also reads the folders\n"
+       "directly inside it. --clipboard-file reads saved clipboard text, cut into games\n"
+       "at the first empty or \"\xE3\x81\xBE\xE3\x81\xA7\" line after the moves.\n"
+       "--halvane reads the Halvane collection whose kifu.kif is named.\n\n"
+       "Player, tournament and opening names are turned into codes with the master\n"
+       "files in DIR (default: the database's folder).\n\n"
+       "A progress bar is drawn when stderr is a terminal; each file or game that fails\n"
+       "gets a 'failed:' line on stderr, and a summary ends the run. Exit code 0 when\n"
+       "at least one game was stored, 1 when none was, 2 for a usage error.\n",
+       RunImport},
   };
   return commands;
 }

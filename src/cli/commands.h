@@ -8,5 +8,9 @@ namespace sorvi::cli {
 int RunCreate(Args args);
 int RunCheck(Args args);
 int RunList(Args args);
+int RunTables(Args args);
+int RunShow(Args args);
+int RunMate(Args args);
+int RunImport(Args args);
 
 }  // namespace sorvi::cli

@@ -1,16 +1,16 @@
 #include "database/database_files.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
-#endif
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace sorvi {
 
@@ -70,74 +70,87 @@ std::string SiblingPath(const std::string& databasePath, std::string_view extens
   return preferred;
 }
 
+namespace {
+
+// An open descriptor of a regular file; -1 when it cannot be opened or is no file.
+int OpenRegular(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 std::optional<RecordFile> RecordFile::Open(const std::string& path, Access access) {
-  if (!FileExists(path)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), access == Access::kRead ? "rb" : "r+b");
-  if (file == nullptr) return std::nullopt;
-  return RecordFile(file, path);
+  const int fd = OpenRegular(path, access == Access::kRead ? O_RDONLY : O_RDWR);
+  if (fd < 0) return std::nullopt;
+  return RecordFile(fd, path);
 }
 
 std::optional<RecordFile> RecordFile::Create(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (file == nullptr) return std::nullopt;
-  return RecordFile(file, path);
+  const int fd = OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC);
+  if (fd < 0) return std::nullopt;
+  return RecordFile(fd, path);
 }
 
-bool RecordFile::Seek(std::uint64_t offset) {
-  if (!file_) return false;
-#ifdef _WIN32
-  return _fseeki64(file_.get(), static_cast<long long>(offset), SEEK_SET) == 0;
-#else
-  return fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
 }
 
-std::uint64_t RecordFile::Size() {
-  if (!file_) return 0;
-#ifdef _WIN32
-  if (_fseeki64(file_.get(), 0, SEEK_END) != 0) return 0;
-  const long long end = _ftelli64(file_.get());
-#else
-  if (fseeko(file_.get(), 0, SEEK_END) != 0) return 0;
-  const off_t end = ftello(file_.get());
-#endif
-  return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+RecordFile::~RecordFile() { Close(); }
+
+std::uint64_t RecordFile::Size() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::size_t RecordFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
-  if (!Seek(offset)) return 0;
-  return std::fread(bytes.data(), 1, bytes.size(), file_.get());
+  std::size_t done = 0;
+  while (fd_ >= 0 && done < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 bool RecordFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  if (!Seek(offset)) return false;
-  return std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
+  std::size_t done = 0;
+  while (fd_ >= 0 && done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return fd_ >= 0;
 }
 
-bool RecordFile::Flush() { return file_ && std::fflush(file_.get()) == 0; }
-
-bool RecordFile::Sync() {
-  if (!Flush()) return false;
-#ifdef _WIN32
-  return _commit(_fileno(file_.get())) == 0;
-#else
-  return fsync(fileno(file_.get())) == 0;
-#endif
-}
+bool RecordFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
 bool RecordFile::Resize(std::uint64_t size) {
-  if (!Flush()) return false;
-#ifdef _WIN32
-  return _chsize_s(_fileno(file_.get()), static_cast<long long>(size)) == 0;
-#else
-  return ftruncate(fileno(file_.get()), static_cast<off_t>(size)) == 0;
-#endif
+  return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
 bool RecordFile::Close() {
-  if (!file_) return true;
-  const bool ok = std::fclose(file_.release()) == 0;
-  return ok;
+  if (fd_ < 0) return true;
+  return ::close(std::exchange(fd_, -1)) == 0;
 }
 
 bool RenameOver(const std::string& from, const std::string& to) {

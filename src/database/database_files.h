@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,38 +45,45 @@ bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> 
 bool RenameOver(const std::string& from, const std::string& to);
 
 // One open file read and written in whole records at byte offsets (64-bit: a .kpf of a
-// million games is 2 GB).
+// million games is 2 GB). Reads and writes go straight to the system (pread / pwrite):
+// there is no buffer of our own, so several RecordFiles on one file always agree and a
+// write is visible to every reader as soon as it returns.
 class RecordFile {
  public:
   enum class Access { kRead, kReadWrite };
 
-  // An existing file; nullopt when it is missing or cannot be opened with that access.
+  // An existing regular file; nullopt when it is missing or cannot be opened with that
+  // access.
   static std::optional<RecordFile> Open(const std::string& path, Access access);
   // A new empty file, replacing any file of that name.
   static std::optional<RecordFile> Create(const std::string& path);
 
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
   const std::string& Path() const { return path_; }
-  std::uint64_t Size();
-  std::uint64_t RecordCount(std::size_t recordSize) { return Size() / recordSize; }
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint64_t Size() const;
+  std::uint64_t RecordCount(std::size_t recordSize) const { return Size() / recordSize; }
   // Reads at most bytes.size() bytes; returns how many were read.
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes);
   // True only when every byte was written.
   bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-  bool Flush();
-  // Flushes and asks the system to put the data on disk (before a rename into place).
+  // Nothing is held back in memory; kept so that callers can say where a write ends.
+  bool Flush() { return IsOpen(); }
+  // Asks the system to put the data on disk (before a rename into place).
   bool Sync();
-  // Flushes and cuts (or extends with zeros) the file to `size` bytes.
+  // Cuts (or extends with zeros) the file to `size` bytes.
   bool Resize(std::uint64_t size);
   bool Close();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  RecordFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-  bool Seek(std::uint64_t offset);
+  RecordFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  int fd_ = -1;
   std::string path_;
 };
 

@@ -54,12 +54,11 @@ void CopyExtras(const PlusMoveEntry& entry, MoveRecord& move) {
 
 }  // namespace
 
-LoadedGame LoadGame(const std::string& idxPath, DatabaseKind kind, const LoadGameRequest& request,
-                    TKifData& game, UserMessages& messages) {
+LoadedGame LoadGame(DatabaseSession& db, const LoadGameRequest& request, TKifData& game,
+                    UserMessages& messages) {
   LoadedGame out;
   if (request.gameNumber <= 0) return out;
-  const std::optional<MoveSlots> slots =
-      ReadMoveSlots(idxPath, request.gameNumber, request.chainNumber);
+  const std::optional<MoveSlots> slots = ReadMoveSlots(db, request.gameNumber, request.chainNumber);
   if (!slots) return out;
   out.loaded = true;
   game.ResetHeader(request.handicapIndex);
@@ -69,8 +68,8 @@ LoadedGame LoadGame(const std::string& idxPath, DatabaseKind kind, const LoadGam
   out.complete = decoded.complete;
   game.moves.fill(MoveRecord{});
   PlusMoveBlock block{};
-  if (kind == DatabaseKind::kPlus) {
-    block = ReadPlusMoveBlock(idxPath, request.gameNumber, request.chainNumber, messages)
+  if (db.Kind() == DatabaseKind::kPlus) {
+    block = ReadPlusMoveBlock(db, request.gameNumber, request.chainNumber, messages)
                 .value_or(PlusMoveBlock{});
   }
   const int s = request.stopCount;
@@ -98,6 +97,12 @@ LoadedGame LoadGame(const std::string& idxPath, DatabaseKind kind, const LoadGam
   }
   if (!out.complete) messages.Show(MessageKind::kWarning, std::string(kBrokenRecord));
   return out;
+}
+
+LoadedGame LoadGame(const std::string& idxPath, DatabaseKind kind, const LoadGameRequest& request,
+                    TKifData& game, UserMessages& messages) {
+  DatabaseSession db(idxPath, kind, RecordFile::Access::kRead);
+  return LoadGame(db, request, game, messages);
 }
 
 }  // namespace sorvi

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_session.h"
 #include "database/database_state.h"
 #include "model/user_messages.h"
 
@@ -33,6 +34,8 @@ struct LoadedGame {
 // replay with "棋譜の一部が壊れています。\r\rこの棋譜は使用できません！". In a plus database
 // times and comment references come from the game's block (zeros when it is unreadable).
 // The game's result code is left as the caller set it and closes the move list.
+LoadedGame LoadGame(DatabaseSession& db, const LoadGameRequest& request, TKifData& game,
+                    UserMessages& messages);
 LoadedGame LoadGame(const std::string& idxPath, DatabaseKind kind, const LoadGameRequest& request,
                     TKifData& game, UserMessages& messages);
 

@@ -4,7 +4,6 @@
 
 #include "database/master_files.h"
 #include "database/plus_index_file.h"
-#include "database/text_field.h"
 #include "model/text_helpers.h"
 
 namespace sorvi {
@@ -27,15 +26,16 @@ std::string OrUnregistered(const std::string& name) {
 
 GamePlayerNames PlayerNamesOfGame(const PlayerTable& table, DatabaseKind kind,
                                   const IndexRecord& index, const PlusIndexRecord& plus) {
-  return {SideName(table, kind, index.sentePlayer, FieldText(plus.senteName)),
-          SideName(table, kind, index.gotePlayer, FieldText(plus.goteName))};
+  return {SideName(table, kind, index.sentePlayer, BufferToText(plus.senteName)),
+          SideName(table, kind, index.gotePlayer, BufferToText(plus.goteName))};
 }
 
 GamePlayerNames PlusPlayerNames(const std::string& idxPath, std::int32_t gameNumber,
                                 UserMessages& messages) {
   const PlusIndexRecord plus =
       ReadPlusIndexRecord(idxPath, gameNumber, messages).value_or(PlusIndexRecord{});
-  return {OrUnregistered(FieldText(plus.senteName)), OrUnregistered(FieldText(plus.goteName))};
+  return {OrUnregistered(BufferToText(plus.senteName)),
+          OrUnregistered(BufferToText(plus.goteName))};
 }
 
 }  // namespace sorvi

@@ -1,7 +1,6 @@
 // Reading a game's slots and block, and changing single block entries.
 #include <functional>
 
-#include "database/database_files.h"
 #include "database/file_messages.h"
 #include "database/move_storage.h"
 
@@ -13,13 +12,16 @@ using Access = RecordFile::Access;
 
 bool ValidChain(int c) { return c >= 1 && c <= kMaxChainNumber; }
 
+std::uint64_t Offset(std::int64_t record, std::size_t recordSize) {
+  return static_cast<std::uint64_t>(record) * recordSize;
+}
+
 // Reads one record into `bytes`; a missing file or record leaves them as they are.
 template <std::size_t N>
-void ReadOptionalRecord(const std::string& path, std::uint64_t record,
+void ReadOptionalRecord(RecordFile* file, std::uint64_t record,
                         std::array<std::uint8_t, N>& bytes) {
-  std::optional<RecordFile> file = RecordFile::Open(path, Access::kRead);
   std::array<std::uint8_t, N> read{};
-  if (file && file->ReadAt(record * N, read) == N) bytes = read;
+  if (file != nullptr && file->ReadAt(record * N, read) == N) bytes = read;
 }
 
 // The entry of move m, or -1 when there is none.
@@ -32,77 +34,85 @@ bool ModifyEntry(const std::string& idxPath, std::int32_t n, int c, int m, char 
                  UserMessages& messages, const std::function<void(PlusMoveEntry&)>& change) {
   const int e = EntryOfMove(m, handicapCode);
   if (e < 0) return false;
-  std::optional<PlusMoveBlock> block = ReadPlusMoveBlock(idxPath, n, c, messages);
+  DatabaseSession db(idxPath, DatabaseKind::kPlus);
+  std::optional<PlusMoveBlock> block = ReadPlusMoveBlock(db, n, c, messages);
   // Writing back a block that was not read would wipe the game's times and comments.
   if (!block) return false;
   change((*block)[e]);
-  return WritePlusMoveBlock(idxPath, n, c, *block, messages);
+  return WritePlusMoveBlock(db, n, c, *block, messages);
 }
 
 }  // namespace
 
-std::optional<MoveSlots> ReadMoveSlots(const std::string& idxPath, std::int32_t n, int c) {
+std::optional<MoveSlots> ReadMoveSlots(DatabaseSession& db, std::int32_t n, int c) {
   if (n <= 0) return std::nullopt;
-  std::optional<RecordFile> kif = RecordFile::Open(SiblingPath(idxPath, ext::kKif), Access::kRead);
+  RecordFile* kif = db.File(SetFile::kKif);
   SlotRecordBytes first{};
-  if (!kif ||
-      kif->ReadAt(static_cast<std::uint64_t>(n - 1) * kKifRecordSize, first) != first.size()) {
+  if (!kif || kif->ReadAt(Offset(n - 1, kKifRecordSize), first) != first.size()) {
     return std::nullopt;
   }
   MoveSlots slots{};
   ParseSlotRecord(first, 0, slots);
   if (ValidChain(c)) {
     SlotRecordBytes second{};
-    ReadOptionalRecord(SiblingPath(idxPath, ext::kKf2), static_cast<std::uint64_t>(c - 1), second);
+    ReadOptionalRecord(db.File(SetFile::kKf2), static_cast<std::uint64_t>(c - 1), second);
     ParseSlotRecord(second, 1, slots);
   }
   return slots;
 }
 
-std::optional<PlusMoveBlock> ReadPlusMoveBlock(const std::string& idxPath, std::int32_t n, int c,
+std::optional<MoveSlots> ReadMoveSlots(const std::string& idxPath, std::int32_t n, int c) {
+  DatabaseSession db(idxPath, DatabaseKind::kPlain, Access::kRead);
+  return ReadMoveSlots(db, n, c);
+}
+
+std::optional<PlusMoveBlock> ReadPlusMoveBlock(DatabaseSession& db, std::int32_t n, int c,
                                                UserMessages& messages) {
-  const std::string kpfPath = SiblingPath(idxPath, ext::kKpf);
-  std::optional<RecordFile> kpf = RecordFile::Open(kpfPath, Access::kRead);
+  RecordFile* kpf = n > 0 ? db.File(SetFile::kKpf) : nullptr;
   BlockRecordBytes first{};
-  if (n <= 0 || !kpf ||
-      kpf->ReadAt(static_cast<std::uint64_t>(n - 1) * kKpfRecordSize, first) != first.size()) {
-    ShowReadError(messages, kpfPath);
+  if (!kpf || kpf->ReadAt(Offset(n - 1, kKpfRecordSize), first) != first.size()) {
+    ShowReadError(messages, db.Path(SetFile::kKpf));
     return std::nullopt;
   }
   PlusMoveBlock block{};
   ParseBlockRecord(first, 0, block);
   if (ValidChain(c)) {
     BlockRecordBytes second{};
-    ReadOptionalRecord(SiblingPath(idxPath, ext::kKp2), static_cast<std::uint64_t>(c), second);
+    ReadOptionalRecord(db.File(SetFile::kKp2), static_cast<std::uint64_t>(c), second);
     ParseBlockRecord(second, 1, block);
   }
   return block;
 }
 
-bool WritePlusMoveBlock(const std::string& idxPath, std::int32_t n, int c,
-                        const PlusMoveBlock& block, UserMessages& messages) {
-  const std::string kpfPath = SiblingPath(idxPath, ext::kKpf);
-  std::optional<RecordFile> kpf = RecordFile::Open(kpfPath, Access::kReadWrite);
+std::optional<PlusMoveBlock> ReadPlusMoveBlock(const std::string& idxPath, std::int32_t n, int c,
+                                               UserMessages& messages) {
+  DatabaseSession db(idxPath, DatabaseKind::kPlus, Access::kRead);
+  return ReadPlusMoveBlock(db, n, c, messages);
+}
+
+bool WritePlusMoveBlock(DatabaseSession& db, std::int32_t n, int c, const PlusMoveBlock& block,
+                        UserMessages& messages) {
+  RecordFile* kpf = db.File(SetFile::kKpf);
   const bool placeable =
       kpf && n > 0 && static_cast<std::uint64_t>(n) <= kpf->RecordCount(kKpfRecordSize) + 1;
-  if (!placeable ||
-      !kpf->WriteAt(static_cast<std::uint64_t>(n - 1) * kKpfRecordSize,
-                    SerializeBlockRecord(block, 0)) ||
-      !kpf->Close()) {
-    ShowWriteError(messages, kpfPath);
+  if (!placeable || !kpf->WriteAt(Offset(n - 1, kKpfRecordSize), SerializeBlockRecord(block, 0))) {
+    ShowWriteError(messages, db.Path(SetFile::kKpf));
     return false;
   }
   if (!ValidChain(c)) return true;
-  const std::string kp2Path = SiblingPath(idxPath, ext::kKp2);
-  std::optional<RecordFile> kp2 = RecordFile::Open(kp2Path, Access::kReadWrite);
+  RecordFile* kp2 = db.File(SetFile::kKp2);
   if (!kp2 || kp2->RecordCount(kKpfRecordSize) < static_cast<std::uint64_t>(c)) return true;
-  if (!kp2->WriteAt(static_cast<std::uint64_t>(c) * kKpfRecordSize,
-                    SerializeBlockRecord(block, 1)) ||
-      !kp2->Close()) {
-    ShowWriteError(messages, kp2Path);
+  if (!kp2->WriteAt(Offset(c, kKpfRecordSize), SerializeBlockRecord(block, 1))) {
+    ShowWriteError(messages, kp2->Path());
     return false;
   }
   return true;
+}
+
+bool WritePlusMoveBlock(const std::string& idxPath, std::int32_t n, int c,
+                        const PlusMoveBlock& block, UserMessages& messages) {
+  DatabaseSession db(idxPath, DatabaseKind::kPlus);
+  return WritePlusMoveBlock(db, n, c, block, messages);
 }
 
 bool SetMoveComment(const std::string& idxPath, std::int32_t n, int c, int m, char handicapCode,

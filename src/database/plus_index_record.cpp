@@ -5,6 +5,7 @@
 #include "database/byte_io.h"
 #include "database/text_field.h"
 #include "model/kif_data.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 
@@ -106,13 +107,13 @@ std::string JoinRank(const std::array<char, 8>& first, const std::array<char, 8>
   std::array<char, 16> whole{};
   std::copy(first.begin(), first.end(), whole.begin());
   std::copy(second.begin(), second.end(), whole.begin() + 8);
-  return FieldText(whole);
+  return BufferToText(whole);
 }
 
 // The rank is cut to 16 bytes on a character boundary, then split bytewise at 8.
 void SplitRankInto(std::string_view rank, std::array<char, 8>& first, std::array<char, 8>& second) {
   std::array<char, 16> whole{};
-  StoreFieldText(whole, rank);
+  TextToField(rank, whole);
   std::copy_n(whole.begin(), 8, first.begin());
   std::copy_n(whole.begin() + 8, 8, second.begin());
 }
@@ -120,7 +121,7 @@ void SplitRankInto(std::string_view rank, std::array<char, 8>& first, std::array
 std::string LimitName(std::string_view name) {
   const bool quoted = !name.empty() && name.front() == '"';
   const std::string_view cut = name.substr(0, CutLength(name, quoted ? 15 : 14));
-  return quoted ? std::string(cut.substr(1)) : TrimSpaces(cut);
+  return quoted ? std::string(cut.substr(1)) : TrimFullWidth(cut);
 }
 
 void ComposeName(std::string_view typed, std::array<char, 14>& nameField,
@@ -128,7 +129,7 @@ void ComposeName(std::string_view typed, std::array<char, 14>& nameField,
   NameAndRank split = SplitRank(typed);
   if (!split.rank.empty()) SplitRankInto(split.rank, rank1, rank2);
   const std::string name = LimitName(split.name);
-  if (!name.empty()) StoreFieldText(nameField, name);
+  if (!name.empty()) TextToField(name, nameField);
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ NameAndRank SplitRank(std::string_view name) {
     for (std::string_view word : words) {
       const std::size_t at = FindOnCharBoundary(name, word);
       if (at != std::string_view::npos && at > 0) {
-        return NameAndRank{TrimSpaces(name.substr(0, at)), std::string(word)};
+        return NameAndRank{TrimFullWidth(name.substr(0, at)), std::string(word)};
       }
     }
     return std::nullopt;

@@ -35,9 +35,8 @@ bool PlayCode(const std::string& code, TKifData& game) {
                         game.pos.board)) {
     return false;
   }
-  if (game.ApplyMove(0) == 0) return false;
-  game.RebuildBoard();
-  return true;
+  // ApplyMove keeps the board; the hands are rebuilt once the game has been played.
+  return game.ApplyMove(0) != 0;
 }
 
 // The number of a text field, or nullopt when it is not one.
@@ -114,7 +113,8 @@ std::optional<std::vector<std::string>> CollectMoveCodes(const std::vector<std::
   std::size_t i = 0;
   while (i < lines.size() && !lines[i].starts_with("K:")) ++i;
   for (; i < lines.size() && IsCodeLine(lines[i]); ++i) {
-    const std::string body = Trim(lines[i].substr(2, 52)).substr(0, 50);
+    const std::string trimmed = Trim(std::string_view(lines[i]).substr(2, 52));
+    const std::string_view body = std::string_view(trimmed).substr(0, 50);
     for (std::size_t at = 0; at < body.size(); at += kCodeLength) {
       std::string code = Trim(body.substr(at, kCodeLength));
       if (code.size() < 4) return std::nullopt;
@@ -133,18 +133,22 @@ void ResetGameForHandicap(TKifData& game, char handicap) {
   game.pos.RebuildBoard();
 }
 
-bool BuildGameFromConverted(const ConvertedGame& converted, TKifData& game, int* failedMove) {
+bool BuildGameFromConverted(const ConvertedGame& converted, TKifData& game, int* failedMove,
+                            int* codesRead) {
   const std::optional<std::vector<std::string>> codes = CollectMoveCodes(converted.lines);
   if (failedMove != nullptr) *failedMove = 0;
+  if (codesRead != nullptr) *codesRead = codes ? static_cast<int>(codes->size()) : 0;
   if (!codes) return false;
   for (const std::string& code : *codes) {
     if (game.moveCount >= kMaxMoves) break;
     if (!PlayCode(code, game)) {
+      game.RebuildBoard();
       if (failedMove != nullptr) *failedMove = game.moveCount + 1;
       return false;
     }
   }
-  const int last = LastKeptEntry(converted, game);
+  game.RebuildBoard();
+  const int last = LastKeptEntry(static_cast<int>(codes->size()), game);
   for (const auto& [entry, seconds] : converted.times) {
     if (entry >= 1 && entry <= last) game.moves[entry].time = seconds;
   }
@@ -154,8 +158,11 @@ bool BuildGameFromConverted(const ConvertedGame& converted, TKifData& game, int*
 
 int LastKeptEntry(const ConvertedGame& converted, const TKifData& game) {
   const std::optional<std::vector<std::string>> codes = CollectMoveCodes(converted.lines);
-  const bool dropped = codes && static_cast<int>(codes->size()) > game.moveCount;
-  return game.moveCount + (dropped ? 0 : 1);
+  return LastKeptEntry(codes ? static_cast<int>(codes->size()) : 0, game);
+}
+
+int LastKeptEntry(int codesRead, const TKifData& game) {
+  return game.moveCount + (codesRead > game.moveCount ? 0 : 1);
 }
 
 int StoredMoveCount(const TKifData& game) {

@@ -24,13 +24,16 @@ void ResetGameForHandicap(TKifData& game, char handicap);
 // prepared), at most 512 moves, and puts the times of the moves kept on it. False, with
 // the game left unusable, when a code cannot be played: no piece of the side to move on
 // the origin, the mover's own piece on the destination, or a malformed code.
-// failedMove, when given, receives the number of the move that could not be played.
+// failedMove, when given, receives the number of the move that could not be played;
+// codesRead the number of codes the lines hold (moves beyond the limit included).
 bool BuildGameFromConverted(const ConvertedGame& converted, TKifData& game,
-                            int* failedMove = nullptr);
+                            int* failedMove = nullptr, int* codesRead = nullptr);
 
 // The last move entry whose time and comment are kept: the end-of-game entry after the
 // last move, unless moves were dropped at the record's limit (their entries go too).
 int LastKeptEntry(const ConvertedGame& converted, const TKifData& game);
+// The same when the number of codes read is known.
+int LastKeptEntry(int codesRead, const TKifData& game);
 
 // The number of moves the database keeps of the game: 512 in an even game, 511 in a
 // handicap game (its first slot is a placeholder).

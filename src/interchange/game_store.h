@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "database/database_session.h"
 #include "database/database_state.h"
 #include "database/index_record.h"
 #include "database/master_tables.h"
@@ -20,6 +21,8 @@ struct ImportTarget {
   std::string idxPath;
   DatabaseKind kind = DatabaseKind::kPlain;
   const MasterTables* tables = nullptr;  // null: every code stays 0
+  // Keeps the files open across the games of a batch; null: each store opens them.
+  DatabaseSession* session = nullptr;
 };
 
 struct StoreOutcome {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "database/database_files.h"
+#include "interchange/halvane_reader.h"
 #include "interchange/sjis_search.h"
 #include "interchange/text_file.h"
 #include "model/sjis.h"
@@ -43,16 +44,18 @@ void Merge(ImportSummary& summary, FileImportResult& file) {
   for (ImportProblem& p : file.problems) summary.problems.push_back(std::move(p));
 }
 
+void FileFailed(const std::string& path, ImportSession& session) {
+  ++session.summary.filesFailed;
+  session.messages.Show(MessageKind::kInformation,
+                        "棋譜のインポートに失敗しました。\r\r( " + Utf8ToSjisLossy(path) + " )");
+}
+
 // Reads one file; a file that gives nothing gets the failure message with its path.
 void ImportOne(const std::string& path, ImportSession& session) {
   FileImportResult file;
   const int n =
       ReadTextRecordFile(path, session.target, session.game, session.messages, file, session.now);
-  if (n < 1) {
-    ++session.summary.filesFailed;
-    session.messages.Show(MessageKind::kInformation,
-                          "棋譜のインポートに失敗しました。\r\r( " + Utf8ToSjisLossy(path) + " )");
-  }
+  if (n < 1) FileFailed(path, session);
   Merge(session.summary, file);
 }
 
@@ -61,20 +64,14 @@ bool IsRecordFile(const fs::path& path) {
   return ext == ".KIF" || ext == ".KI2" || ext == ".KIFU" || ext == ".KI2U";
 }
 
-void ImportFolderFiles(const fs::path& folder, long& counter, ImportSession& session) {
+void AddFolderFiles(const fs::path& folder, std::vector<std::string>& out) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.is_regular_file(ec) && IsRecordFile(e.path())) files.push_back(e.path());
   }
   std::sort(files.begin(), files.end());
-  const std::string ownMoveFile = Upper(SiblingPath(session.target.idxPath, ".kif"));
-  for (const fs::path& file : files) {
-    ++counter;
-    session.progress.Report(Counter("%6ld: ", counter, file.filename().string()), counter);
-    if (Upper(file.string()) == ownMoveFile) continue;
-    ImportOne(file.string(), session);
-  }
+  for (const fs::path& f : files) out.push_back(f.string());
 }
 
 bool HasMoveMark(const std::string& line) {
@@ -126,20 +123,51 @@ void ImportFiles(const std::vector<std::string>& paths, ImportSession& session) 
   }
 }
 
-void ImportFolder(const std::string& folder, bool subfolders, ImportSession& session) {
-  long counter = 0;
-  ImportFolderFiles(folder, counter, session);
-  if (!subfolders) return;
+std::vector<std::string> FolderRecordFiles(const std::string& folder, bool subfolders) {
+  std::vector<std::string> files;
+  AddFolderFiles(folder, files);
+  if (!subfolders) return files;
   std::vector<fs::path> inner;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.is_directory(ec) && !e.is_symlink(ec)) inner.push_back(e.path());
   }
   std::sort(inner.begin(), inner.end());
-  for (const fs::path& dir : inner) {
+  for (const fs::path& dir : inner) AddFolderFiles(dir, files);
+  return files;
+}
+
+void ImportFolder(const std::string& folder, bool subfolders, ImportSession& session) {
+  const std::string ownMoveFile = Upper(SiblingPath(session.target.idxPath, ".kif"));
+  long counter = 0;
+  for (const std::string& file : FolderRecordFiles(folder, subfolders)) {
+    ++counter;
+    session.progress.Report(Counter("%6ld: ", counter, fs::path(file).filename().string()),
+                            counter);
     if (session.progress.Cancelled()) break;
-    ImportFolderFiles(dir, counter, session);
+    if (Upper(file) == ownMoveFile) continue;
+    ImportOne(file, session);
   }
+}
+
+std::string HalvaneMissingMessage() { return "\rHalvaneが正しくインストールされていません。"; }
+
+std::string ImportHalvaneQuestion(std::uint64_t count) {
+  return std::to_string(count) +
+         " 件のHalvane 棋譜を\rSorviプラス形式に変換して取り込みます。\r\rよろしいですか？";
+}
+
+bool ImportHalvane(const std::string& kifuKifPath, ImportSession& session) {
+  if (!FindHalvaneFiles(kifuKifPath)) {
+    session.messages.Show(MessageKind::kWarning, HalvaneMissingMessage());
+    return false;
+  }
+  FileImportResult file;
+  const int n = ReadHalvaneData(kifuKifPath, session.target, session.game, session.messages,
+                                session.progress, file);
+  if (n < 1) FileFailed(kifuKifPath, session);
+  Merge(session.summary, file);
+  return true;
 }
 
 std::vector<std::vector<std::string>> SplitClipboardGames(const std::vector<std::string>& lines) {

@@ -3,6 +3,7 @@
 // database. The window asks its questions, shows the panel and reopens the database.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,16 @@ void ImportFiles(const std::vector<std::string>& paths, ImportSession& session);
 // The .kif / .ki2 (and .kifu / .ki2u) files of the folder, and with `subfolders` those of
 // the folders directly inside it. The database's own move file is never read.
 void ImportFolder(const std::string& folder, bool subfolders, ImportSession& session);
+// The record files ImportFolder reads, in its order: each folder's sorted by name.
+std::vector<std::string> FolderRecordFiles(const std::string& folder, bool subfolders);
+
+// The warning for a Halvane collection whose files are not all there.
+std::string HalvaneMissingMessage();
+// The confirmation text for a collection of `count` games.
+std::string ImportHalvaneQuestion(std::uint64_t count);
+// The games of the Halvane collection whose kifu.kif is given. False, after the warning
+// HalvaneMissingMessage(), when files are missing.
+bool ImportHalvane(const std::string& kifuKifPath, ImportSession& session);
 
 // The clipboard's games: each runs from its start to the first empty line or "まで"
 // line after its first move line (▲ or △). Each game is read through a private

@@ -10,8 +10,11 @@ std::size_t SjisCharLength(std::string_view text, std::size_t i) {
 
 std::size_t SjisFind(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  for (std::size_t i = from; i < text.size(); i += SjisCharLength(text, i)) {
-    if (text.substr(i, needle.size()) == needle) return i;
+  const std::size_t size = text.size();
+  for (std::size_t i = from; i < size;) {
+    // The first byte alone rules out most places, without building a substring.
+    if (text[i] == needle[0] && text.substr(i, needle.size()) == needle) return i;
+    i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < size ? 2 : 1;
   }
   return std::string_view::npos;
 }

@@ -77,21 +77,20 @@ bool StoreConvertedGame(const ConvertedGame& converted, const std::string& path,
   }
   ResetGameForHandicap(game, converted.header.handicap);
   int failedMove = 0;
-  if (!BuildGameFromConverted(converted, game, &failedMove)) {
+  int codesRead = 0;
+  if (!BuildGameFromConverted(converted, game, &failedMove, &codesRead)) {
     Note(result, path, gameInFile, 0,
          failedMove == 0 ? std::string("指し手の符号が正しくありません。")
                          : std::to_string(failedMove) + "手目の指し手が再生できません。");
     return false;
   }
-  const std::optional<std::vector<std::string>> codes = CollectMoveCodes(converted.lines);
   IndexRecord index;
   PlusIndexRecord plus;
-  BuildIndexRecords(converted.header, game, target.tables, index, plus,
-                    codes ? static_cast<int>(codes->size()) : 0);
+  BuildIndexRecords(converted.header, game, target.tables, index, plus, codesRead);
   game.result = static_cast<char>('0' + index.result);
   // Comments of moves dropped at the record's limit go with them.
   std::map<int, std::string> comments;
-  const int last = LastKeptEntry(converted, game);
+  const int last = LastKeptEntry(codesRead, game);
   for (const auto& [entry, text] : converted.comments) {
     if (entry <= last) comments.emplace(entry, text);
   }

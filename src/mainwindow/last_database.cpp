@@ -1,9 +1,9 @@
 #include "mainwindow/last_database.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "database/master_files.h"
+#include "database/open_database.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -76,17 +76,6 @@ void ClearMissingPaths(ShogiSettings& shogi, const PathProbe& probe) {
   }
 }
 
-void AddRecentFile(std::array<std::string, kRecentFileCount>& recent, const std::string& path) {
-  if (path.empty()) return;
-  auto end = std::remove(recent.begin(), recent.end(), path);
-  std::fill(end, recent.end(), std::string());
-  // Entries cleared at start leave gaps; the list is kept without them.
-  end = std::remove(recent.begin(), recent.end(), std::string());
-  std::fill(end, recent.end(), std::string());
-  std::move_backward(recent.begin(), recent.end() - 1, recent.end());
-  recent.front() = path;
-}
-
 void ApplyLastDatabaseRules(ShogiSettings& shogi, const std::string& programFolder,
                             const PathProbe& probe) {
   shogi.lastKifFile = PreferPlusIndex(shogi.lastKifFile, probe);
@@ -129,23 +118,8 @@ std::string CaptionSuffix(int kind, const std::string& shownPath) {
     case 2:
       return "　（棋譜ファイル【城山】： " + shownPath + "）";
     default:
-      return "　（棋譜ファイル： " + shownPath + "）";
+      return DatabaseCaption(shownPath);
   }
-}
-
-std::optional<std::string> ChooseDroppedDatabase(const std::vector<std::string>& fsPaths,
-                                                 const PathProbe& probe) {
-  if (fsPaths.empty()) return std::nullopt;
-  const std::string& first = fsPaths.front();
-  const std::string ext = ExtensionUpper(first);
-  if (ext == ".IPX") return first;
-  if (ext == ".IDX" || ext == ".KIF" || ext == ".KPF" || ext == ".CP0") {
-    for (std::string_view plusExt : {".ipx", ".IPX"}) {
-      const std::string plus = WithExtension(first, plusExt);
-      if (probe.exists(plus)) return plus;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace sorvi

@@ -5,11 +5,10 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "database/recent_files.h"
 #include "mainwindow/settings.h"
 
 namespace sorvi {
@@ -35,9 +34,6 @@ std::string PreferPlusIndex(const std::string& lastKifFile, const PathProbe& pro
 // media are kept.
 void ClearMissingPaths(ShogiSettings& shogi, const PathProbe& probe);
 
-// Moves (or inserts) `path` to the head of the list; at most ten entries.
-void AddRecentFile(std::array<std::string, kRecentFileCount>& recent, const std::string& path);
-
 // Start-up steps for the last database: the .ipx preference, forgetting missing paths,
 // the built-in data sets, and the last file at the head of the recent list.
 void ApplyLastDatabaseRules(ShogiSettings& shogi, const std::string& programFolder,
@@ -49,12 +45,8 @@ std::string CheckDatPath(const std::string& datPath);
 // LastKifMode by extension: 3 = ".KIF" text record, 2 = ".MIX", 1 = the own database.
 int DatabaseKindOf(std::string_view path);
 
-// "　（棋譜ファイル： path）" and its variants for the window caption (Shift-JIS).
+// The window caption after the title for LastKifMode `kind`: the database's own caption
+// for 1, the とねりこ and 城山 variants for 3 and 2 (Shift-JIS).
 std::string CaptionSuffix(int kind, const std::string& shownPath);
-
-// The database a drop opens: the first file when it is an .ipx, or the .ipx beside an
-// .idx, .kif, .kpf or .cp0 of the same name; nullopt for anything else.
-std::optional<std::string> ChooseDroppedDatabase(const std::vector<std::string>& fsPaths,
-                                                 const PathProbe& probe);
 
 }  // namespace sorvi

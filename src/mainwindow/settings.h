@@ -6,9 +6,13 @@
 #include <array>
 #include <string>
 
+#include "database/recent_files.h"
+
 namespace sorvi {
 
 inline constexpr int kRecentFileCount = 10;
+// The Recent1..Recent10 keys hold the list the database opening keeps.
+static_assert(kRecentFileCount == kRecentFiles);
 inline constexpr int kKensaku2Rows = 9;
 
 struct ShogiSettings {

@@ -3,39 +3,38 @@
 #include <filesystem>
 
 #include "database/comment_work_file.h"
-#include "database/database_check.h"
-#include "database/database_files.h"
-#include "database/game_list.h"
-#include "mainwindow/startup_rules.h"
 
 namespace sorvi {
 
-void BasicStartupServices::LoadMasterTables(const std::string& datFolder, int ksOrder,
-                                            bool databaseOpen) {
-  const PlayerOrder order = ksOrder == 1 ? PlayerOrder::kByRegistration : PlayerOrder::kByName;
-  sorvi::LoadMasterTables(datFolder, order, databaseOpen, masters_, messages_);
+namespace {
+
+PlayerOrder PlayerOrderOf(int ksOrder) {
+  return ksOrder == 1 ? PlayerOrder::kByRegistration : PlayerOrder::kByName;
 }
 
-// The plain acceptance rules of opening: an .idx with a sound index, an .ipx only as a
-// whole plus database. The messages and the recent list follow when opening is built.
-bool BasicStartupServices::OpenDatabase(const std::string& fsPath) {
-  const std::filesystem::path path(fsPath);
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (ext != ext::kIdx && ext != ext::kIpx) return false;
-  const std::string idxPath = SiblingPath(fsPath, ext::kIdx);
-  DatabaseState state;
-  state.idxPath = idxPath;
-  const CheckResult result = CheckDatabase(idxPath, state, messages_);
-  const bool accepted = ext == ext::kIpx
-                            ? result == CheckResult::kPlus
-                            : (result == CheckResult::kPlain || result == CheckResult::kPlus ||
-                               result == CheckResult::kPlusBroken);
-  if (!accepted) return false;
-  state.kind = result == CheckResult::kPlus ? DatabaseKind::kPlus : DatabaseKind::kPlain;
-  LoadGameList(state);
-  state_ = std::move(state);
-  return true;
+}  // namespace
+
+void BasicStartupServices::LoadMasterTables(const std::string& datFolder, int ksOrder,
+                                            bool databaseOpen) {
+  sorvi::LoadMasterTables(datFolder, PlayerOrderOf(ksOrder), databaseOpen, masters_, messages_);
+}
+
+OpenDatabaseContext BasicStartupServices::ContextFor(const DatabaseOpening& opening) {
+  return {state_,         masters_,          opening.kifData,
+          opening.recent, opening.datFolder, PlayerOrderOf(opening.ksOrder),
+          opening.window, messages_};
+}
+
+OpenOutcome BasicStartupServices::OpenDatabase(const std::string& fsPath, bool clearHistory,
+                                               const DatabaseOpening& opening) {
+  OpenDatabaseContext ctx = ContextFor(opening);
+  return sorvi::OpenDatabase(fsPath, clearHistory, ctx);
+}
+
+OpenOutcome BasicStartupServices::OpenChosenDatabase(const std::string& fsPath,
+                                                     const DatabaseOpening& opening) {
+  OpenDatabaseContext ctx = ContextFor(opening);
+  return sorvi::OpenChosenDatabase(fsPath, ctx);
 }
 
 bool BasicStartupServices::OpenSoundDevice(const std::string& clickFile) {

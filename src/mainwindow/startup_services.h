@@ -8,10 +8,22 @@
 
 #include "database/database_state.h"
 #include "database/master_tables.h"
+#include "database/open_database.h"
 #include "mainwindow/close_query.h"
+#include "model/kif_data.h"
 #include "model/user_messages.h"
 
 namespace sorvi {
+
+// The window's part in opening a database: what opening reads and replaces besides the
+// database state and master tables, which the services own.
+struct DatabaseOpening {
+  TKifData& kifData;
+  RecentFileList& recent;  // the settings' Recent1..Recent10
+  std::string datFolder;   // file-system path of the master files
+  int ksOrder = 0;         // KsOrder: 1 = players in registration order
+  DatabaseWindow& window;
+};
 
 class StartupServices {
  public:
@@ -21,8 +33,13 @@ class StartupServices {
   virtual void LoadMasterTables(const std::string& datFolder, int ksOrder, bool databaseOpen) = 0;
   // Position patterns (the DATA/Kyokumen folder).
   virtual void LoadPatternFolder() {}
-  // Opens an .idx/.ipx; false when refused (the caller then forgets the path).
-  virtual bool OpenDatabase(const std::string& fsPath) = 0;
+  // Opens an .idx, .ipx or .kif (sorvi::OpenDatabase). kRefused and kNotOpened leave the
+  // open database as it was; start-up then forgets the path.
+  virtual OpenOutcome OpenDatabase(const std::string& fsPath, bool clearHistory,
+                                   const DatabaseOpening& opening) = 0;
+  // The open command's opening: the comment work file of the open database goes first.
+  virtual OpenOutcome OpenChosenDatabase(const std::string& fsPath,
+                                         const DatabaseOpening& opening) = 0;
   virtual bool IsPlusDatabase() const = 0;
   // The .idx of the open database, empty when none.
   virtual std::string DatabasePath() const = 0;
@@ -48,7 +65,10 @@ class BasicStartupServices : public StartupServices {
   explicit BasicStartupServices(UserMessages& messages) : messages_(messages) {}
 
   void LoadMasterTables(const std::string& datFolder, int ksOrder, bool databaseOpen) override;
-  bool OpenDatabase(const std::string& fsPath) override;
+  OpenOutcome OpenDatabase(const std::string& fsPath, bool clearHistory,
+                           const DatabaseOpening& opening) override;
+  OpenOutcome OpenChosenDatabase(const std::string& fsPath,
+                                 const DatabaseOpening& opening) override;
   bool IsPlusDatabase() const override { return state_.kind == DatabaseKind::kPlus; }
   std::string DatabasePath() const override { return state_.idxPath; }
   bool OpenSoundDevice(const std::string& clickFile) override;
@@ -58,6 +78,8 @@ class BasicStartupServices : public StartupServices {
   MasterTables& Masters() { return masters_; }
 
  private:
+  OpenDatabaseContext ContextFor(const DatabaseOpening& opening);
+
   UserMessages& messages_;
   DatabaseState state_;
   MasterTables masters_;

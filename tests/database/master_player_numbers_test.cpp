@@ -6,8 +6,8 @@
 #include "database/index_record.h"
 #include "database/master_game_players.h"
 #include "database/plus_index_record.h"
-#include "database/text_field.h"
 #include "master_test_support.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 namespace {
@@ -129,8 +129,8 @@ class MasterGamePlayers : public testing::MasterFolderTest {
 
 TEST_F(MasterGamePlayers, NumbersComeFromTheTableAndZeroFromTheStoredNameInAPlusDatabase) {
   PlusIndexRecord plus;
-  StoreFieldText(plus.senteName, "山田");
-  StoreFieldText(plus.goteName, "一二三四五六七");  // all 14 bytes, no NUL
+  TextToField("山田", plus.senteName);
+  TextToField("一二三四五六七", plus.goteName);  // all 14 bytes, no NUL
   IndexRecord index = Game(7, 0);
 
   EXPECT_EQ(PlayerNamesOfGame(table_, DatabaseKind::kPlus, index, plus),
@@ -144,7 +144,7 @@ TEST_F(MasterGamePlayers, NumbersComeFromTheTableAndZeroFromTheStoredNameInAPlus
 
 TEST_F(MasterGamePlayers, PlusNamesOfAStoredGame) {
   PlusIndexRecord first;
-  StoreFieldText(first.senteName, "山田");
+  TextToField("山田", first.senteName);
   const PlusIndexBytes bytes = SerializePlusIndexRecord(first);
   WriteFile("games.ipx", std::string(bytes.begin(), bytes.end()));
   const std::string idx = PathOf("games.idx");

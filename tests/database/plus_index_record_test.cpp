@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "database/text_field.h"
 #include "model/kif_data.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 namespace {
@@ -16,9 +16,9 @@ std::string At(const PlusIndexBytes& bytes, std::size_t offset, std::size_t widt
 
 TEST(PlusIndexRecord, FieldsSitAtTheirOffsets) {
   PlusIndexRecord r;
-  StoreFieldText(r.senteName, "abc");
-  StoreFieldText(r.goteName, "def");
-  StoreFieldText(r.venue, "venue");
+  TextToField("abc", r.senteName);
+  TextToField("def", r.goteName);
+  TextToField("venue", r.venue);
   r.startYear = 0x07E8;
   r.startMonthDayHourMinute = {1, 2, 3, 4};
   r.endYear = 0x0102;
@@ -29,7 +29,7 @@ TEST(PlusIndexRecord, FieldsSitAtTheirOffsets) {
   r.result = 0x76;
   r.timeMode = 1;
   r.moveCount = 0x0178;
-  StoreFieldText(r.remarks, "rem");
+  TextToField("rem", r.remarks);
   r.startCommentFile = 15;
   r.endCommentFile = 3;
   r.startCommentNumber = 0xB8B9;
@@ -96,16 +96,6 @@ TEST(PlusIndexRecord, RankOfSixteenBytesSplitsOverTwoFields) {
   EXPECT_EQ(r.goteRank2, (std::array<char, 8>{}));
 }
 
-TEST(TextField, NeverEndsInHalfACharacter) {
-  std::array<char, 14> field{};
-  StoreFieldText(field, "1234567890123あ");  // 15 bytes, the last character split
-  EXPECT_EQ(FieldText(field), "1234567890123");
-  StoreFieldText(field, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ");  // half-width katakana: one byte each
-  EXPECT_EQ(FieldText(field), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾ");
-  std::array<char, 4> full{'a', 'b', 'c', 'd'};
-  EXPECT_EQ(FieldText(full), "abcd");
-}
-
 struct SplitCase {
   const char* name;
   const char* expectedName;
@@ -145,9 +135,9 @@ TEST(ComposePlusIndexRecord, NamesRanksCopiesAndEndingTime) {
   PlusIndexRecord plus;
   SetGoteRank(plus, "四段");
   ComposePlusIndexRecord("羽生善治九段", "  木村一基  ", index, 30, game, plus);
-  EXPECT_EQ(FieldText(plus.senteName), "羽生善治");
+  EXPECT_EQ(BufferToText(plus.senteName), "羽生善治");
   EXPECT_EQ(SenteRank(plus), "九段");
-  EXPECT_EQ(FieldText(plus.goteName), "木村一基");
+  EXPECT_EQ(BufferToText(plus.goteName), "木村一基");
   EXPECT_EQ(GoteRank(plus), "四段");  // no match leaves the rank as it was
   EXPECT_EQ(plus.tournament, 0x34);
   EXPECT_EQ(plus.gameInMatch, 3);
@@ -166,12 +156,12 @@ TEST(ComposePlusIndexRecord, NameLimits) {
   PlusIndexRecord plus;
   // A leading double quote allows 15 bytes and is dropped: 14 remain.
   ComposePlusIndexRecord("\"ABCDEFGHIJKLMNOP", "あいうえおかきく", index, -1, game, plus);
-  EXPECT_EQ(FieldText(plus.senteName), "ABCDEFGHIJKLMN");
-  EXPECT_EQ(FieldText(plus.goteName), "あいうえおかき");
+  EXPECT_EQ(BufferToText(plus.senteName), "ABCDEFGHIJKLMN");
+  EXPECT_EQ(BufferToText(plus.goteName), "あいうえおかき");
   EXPECT_EQ(plus.moveCount, 0);
   // Empty names leave the fields as they are.
   ComposePlusIndexRecord("", "", index, 0, game, plus);
-  EXPECT_EQ(FieldText(plus.senteName), "ABCDEFGHIJKLMN");
+  EXPECT_EQ(BufferToText(plus.senteName), "ABCDEFGHIJKLMN");
 }
 
 }  // namespace

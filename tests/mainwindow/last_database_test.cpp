@@ -113,23 +113,27 @@ TEST(LastDatabaseTest, KindAndCaptionFollowTheExtension) {
 }
 
 TEST(LastDatabaseTest, DroppedFilesOpenThePlusDatabaseOnly) {
-  const PathProbe probe = FakeProbe({"/d/a.ipx"});
+  TempFolder folder;
+  folder.Write("a.ipx", "");
+  folder.Write("b.idx", "");
+  const auto f = [&](const char* name) { return folder.File(name); };
   struct Case {
     std::vector<std::string> files;
     std::optional<std::string> opened;
   };
   const Case cases[] = {
-      {{"/d/z.IPX", "/d/a.idx"}, "/d/z.IPX"},
-      {{"/d/a.idx"}, "/d/a.ipx"},
-      {{"/d/a.KPF"}, "/d/a.ipx"},
-      {{"/d/a.cp0"}, "/d/a.ipx"},
-      {{"/d/a.kif"}, "/d/a.ipx"},
-      {{"/d/b.idx"}, std::nullopt},  // no .ipx beside it
-      {{"/d/a.txt"}, std::nullopt},
+      {{f("z.IPX"), f("a.idx")}, f("z.IPX")},  // the first file decides
+      {{f("a.idx")}, f("a.ipx")},
+      {{f("a.KPF")}, f("a.ipx")},
+      {{f("a.cp0")}, f("a.ipx")},
+      {{f("a.kif")}, f("a.ipx")},
+      {{f("b.idx")}, std::nullopt},  // no .ipx beside it
+      {{f("a.txt")}, std::nullopt},
+      {{f("b.idx"), f("a.ipx")}, std::nullopt},
       {{}, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseDroppedDatabase(c.files, probe), c.opened)
+    EXPECT_EQ(ChooseDroppedDatabase(c.files), c.opened)
         << (c.files.empty() ? "(none)" : c.files.front());
   }
 }

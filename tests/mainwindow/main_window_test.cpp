@@ -1,8 +1,11 @@
 // The main window's start and end against real settings files in a temporary folder.
 #include "mainwindow/ui/main_window.h"
 
+#include <QFileDialog>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "database/database_check.h"
@@ -35,8 +38,9 @@ class MainWindowTest : public QObject {
   static std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
 
  private Q_SLOTS:
-  void startsWithNothingInItsFolderAndWritesDefaultsAtExit() {
+  void startsWithOnlyTheArtworkAndWritesDefaultsAtExit() {
     TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
     Run run(program, locks);
     sorvi::TForm1 form(run.options);
     form.CreateLongLivedWindows();
@@ -94,6 +98,7 @@ class MainWindowTest : public QObject {
 
   void refusingToCloseKeepsTheWindowAndWritesNothing() {
     TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
     Run run(program, locks);
     sorvi::TForm1 form(run.options);
     form.show();
@@ -182,8 +187,26 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(activated.count(), 1);
   }
 
+  // The prepared program folder's sample database opens at the first start.
+  void firstStartOpensTheBuiltInDataSet() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    std::filesystem::create_directories(program.File("Kifu"));
+    QVERIFY(sorvi::CreatePlainFiles(program.File("Kifu/Sorvi.idx")));
+    QVERIFY(sorvi::CreatePlusFiles(program.File("Kifu/Sorvi.idx")));
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QVERIFY(form.windowTitle().endsWith(QString::fromStdString(program.File("Kifu/Sorvi.ipx")) +
+                                        QString::fromUtf8("）")));
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+  }
+
   void lastDatabaseOpensAsThePlusDatabase() {
     TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
     const std::string idx = program.File("db/Games.IDX");
     std::filesystem::create_directories(program.File("db"));
     QVERIFY(sorvi::CreatePlainFiles(idx));
@@ -208,6 +231,111 @@ class MainWindowTest : public QObject {
     QVERIFY(
         program.Read("SORVIWIN.INI").find("LastKifFile=\"" + program.File("db/Games.IPX") + "\"") !=
         std::string::npos);
+  }
+
+  // Dropping a file, the open command and the recent-file items all open through the
+  // same procedure: caption, recent list, last file and the kind's menus follow.
+  void droppingOpeningAndRecentItemsOpenTheDatabase() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    std::filesystem::create_directories(program.File("db"));
+    const std::string first = program.File("db/first.idx");
+    const std::string second = program.File("db/second.idx");
+    QVERIFY(sorvi::CreatePlainFiles(first) && sorvi::CreatePlusFiles(first));
+    QVERIFY(sorvi::CreatePlainFiles(second));
+    QVERIFY(sorvi::CreatePlainFiles(program.File("db/third.idx")));
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
+    const sorvi::MainMenus& menus = form.Menus();
+    QVERIFY(menus.open->isEnabled());
+    const auto caption = [](const std::string& path) {
+      return QString("Sorvi for Win") + QString::fromUtf8("　（棋譜ファイル： ") +
+             QString::fromStdString(path) + QString::fromUtf8("）");
+    };
+    const auto drop = [&form](const std::string& path) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+      // The drop goes to the widget that accepted the drag's entry.
+      QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&form, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&form, &event);
+    };
+
+    drop(first);  // the .ipx beside it opens
+    const std::string firstPlus = program.File("db/first.ipx");
+    QCOMPARE(form.windowTitle(), caption(firstPlus));
+    QCOMPARE(form.CurrentSettings().shogi.lastKifFile, firstPlus);
+    QCOMPARE(menus.recent[0]->text(), QString("&1 first.ipx"));
+    QVERIFY(menus.recent[0]->isVisible() && menus.recent[0]->isEnabled());
+    QVERIFY(!menus.recent[1]->isVisible());
+    QVERIFY(menus.plusTools->menuAction()->isVisible());
+    QVERIFY(!menus.plainDuplicates->menuAction()->isVisible());
+
+    drop(program.File("db/third.idx"));  // plain: a drop opens plus databases only
+    QCOMPARE(form.windowTitle(), caption(firstPlus));
+
+    QString startFolder;
+    form.openDialogHook = [&](QFileDialog& dialog) {
+      startFolder = dialog.directory().absolutePath();
+      dialog.selectFile(QString::fromStdString(second));
+      static_cast<QDialog&>(dialog).accept();  // public there, and checks the choice
+    };
+    menus.open->trigger();
+    QCOMPARE(startFolder, QString::fromStdString(program.File("db")));
+    QCOMPARE(form.windowTitle(), caption(second));
+    QCOMPARE(form.CurrentSettings().shogi.lastKifFile, second);
+    QCOMPARE(menus.recent[0]->text(), QString("&1 second.idx"));
+    QCOMPARE(menus.recent[1]->text(), QString("&2 first.ipx"));
+    QVERIFY(!menus.plusTools->menuAction()->isVisible());
+    QVERIFY(menus.plainDuplicates->menuAction()->isVisible());
+
+    run.questions.answers = {Answer::kNo};
+    menus.recent[1]->trigger();
+    QCOMPARE(
+        run.questions.asked,
+        std::vector<std::string>{"\"" + firstPlus + "\" を読み込みます。\r\r　よろしいですか？"});
+    QCOMPARE(form.windowTitle(), caption(second));
+    run.questions.answers = {Answer::kYes};
+    menus.recent[1]->trigger();
+    QCOMPARE(form.windowTitle(), caption(firstPlus));
+    QCOMPARE(menus.recent[0]->text(), QString("&1 first.ipx"));
+    QCOMPARE(menus.recent[1]->text(), QString("&2 second.idx"));
+
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
+    const sorvi::Settings written = sorvi::SettingsFile(program.File("SORVIWIN.INI")).Read();
+    QCOMPARE(written.shogi.lastKifFile, firstPlus);
+    QCOMPARE(written.shogi.recent[0], firstPlus);
+    QCOMPARE(written.shogi.recent[1], second);
+  }
+
+  // A last database that is refused at start is forgotten, with the refusal's message.
+  void aBrokenLastDatabaseIsForgotten() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    program.Write("db/broken.idx", std::string(32 * 3, '\0'));  // header: no games
+    program.Write("db/broken.kif", std::string(512 * 2, '\0'));
+    const std::string broken = program.File("db/broken.idx");
+    program.Write("SORVIWIN.INI", "[Shogi]\r\nLastKifFile=\"" + broken + "\"\r\n");
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    QCOMPARE(form.Menus().recent[0]->text(), QString("&1 broken.idx"));
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
+    QCOMPARE(form.CurrentSettings().shogi.lastKifFile, std::string());
+    QVERIFY(!form.Menus().recent[0]->isVisible());
+    const std::string refusal = Sjis("\r棋譜ファイルが壊れています。\r\r\"") + broken + "\"";
+    QVERIFY(
+        std::any_of(run.messages.shown.begin(), run.messages.shown.end(),
+                    [&](const sorvi::RecordedMessages::Entry& e) { return e.text == refusal; }));
+    run.questions.answers = {Answer::kYes};
+    QVERIFY(form.close());
   }
 };
 

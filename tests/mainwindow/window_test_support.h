@@ -1,4 +1,5 @@
 // Shared pieces of the window tests: a program folder, scripted answers, screenshots.
+// SORVI_PROGRAM_DIR is the build's program folder, where the artwork is generated.
 #pragma once
 
 #include <QByteArray>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,19 @@ class ScriptedQuestions : public Questions {
   std::deque<Answer> answers;
   std::vector<std::string> asked;  // UTF-8
 };
+
+// Links the generated bitmaps and KOMATYPE.DAT into a test's program folder.
+inline void LinkArtwork(const std::string& folder) {
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& e : fs::directory_iterator(SORVI_PROGRAM_DIR)) {
+    const std::string name = e.path().filename().string();
+    const std::string ext = e.path().extension().string();
+    if (ext == ".BMP" || ext == ".bmp" || name == "KOMATYPE.DAT") {
+      std::error_code ec;  // already linked
+      fs::create_symlink(e.path(), fs::path(folder) / name, ec);
+    }
+  }
+}
 
 // Keeps a picture of the window when SORVI_SCREENSHOT_DIR names a folder.
 inline void KeepScreenshot(QWidget& widget, const char* name) {

@@ -94,7 +94,7 @@ class ReplayTest : public ::testing::Test {
 
     EXPECT_EQ(kif_->ApplyMove(0), kindBefore);
     kif_->RebuildBoard();
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%03d  ", n);
     const MoveRecord* previous = n > 1 ? kif_->Move(n - 1) : nullptr;
     EXPECT_EQ(MoveText(n, kif_->firstMoverOffset, kif_->handicap, kif_->pos.board, kindBefore,

@@ -47,16 +47,6 @@ std::string PanelBitmapFor(LayoutSize layout, ColourSet colour,
   return PreferHighColour("Panel", layout, colour, fileExists);
 }
 
-std::string DefaultPieceFile(int screenHeight) {
-  return screenHeight < 600 ? "KOMA1S.BMP" : "KOMA1L.BMP";
-}
-
-std::string NormalisePieceFile(std::string_view stored) {
-  if (SameNoCase(stored, "KOMA1.BMP")) return "KOMA1L.BMP";
-  if (SameNoCase(stored, "KOMA2.BMP")) return "KOMA1S.BMP";
-  return std::string(stored);
-}
-
 std::optional<std::string> PieceFileForLayout(std::string_view koma, LayoutSize layout) {
   const std::size_t dot = koma.rfind('.');
   const std::size_t letterAt = dot == std::string_view::npos ? koma.size() : dot;

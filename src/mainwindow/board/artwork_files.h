@@ -31,10 +31,6 @@ std::string PanelBitmapFor(LayoutSize layout, ColourSet colour,
 inline constexpr int kButtonFaceRows = 25;    // one row per button function code
 inline constexpr int kButtonFaceColumns = 2;  // normal, pressed
 
-// Koma when the settings hold none, by screen height.
-std::string DefaultPieceFile(int screenHeight);
-// Old names of the first set are read as their current ones.
-std::string NormalisePieceFile(std::string_view stored);
 // The piece file for another layout: the last letter before the extension becomes the
 // layout letter. nullopt when the name has no letter there.
 std::optional<std::string> PieceFileForLayout(std::string_view koma, LayoutSize layout);

@@ -1,7 +1,6 @@
 #include "mainwindow/ui/main_menus.h"
 
 #include <QActionGroup>
-#include <QFileInfo>
 
 #include "mainwindow/ui/message_boxes.h"
 
@@ -23,7 +22,7 @@ QAction* Named(QAction* action, const char* objectName) {
 
 void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.file = bar->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
-  Pending(m.file, "棋譜読込(&O)...");
+  m.open = Named(m.file->addAction(QString::fromUtf8("棋譜読込(&O)...")), "MENU01_01");
   Pending(m.file, "新規作成(&N)...");
   Pending(m.file, "棋譜ﾌｧｲﾙ名変更(&C)...");
   Pending(m.file, "DATﾌｧｲﾙ切替(&D)...");
@@ -39,12 +38,12 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   Pending(exportMenu, "森田形式(&M)...");
   exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
   m.file->addSeparator();
-  QMenu* duplicates = m.file->addMenu(QString::fromUtf8("Sorvi棋譜重複削除(&U)"));
-  Pending(duplicates, "重複棋譜検索(&K)...");
-  Pending(duplicates, "同一棋譜削除(&D)...");
+  m.plainDuplicates = m.file->addMenu(QString::fromUtf8("Sorvi棋譜重複削除(&U)"));
+  Pending(m.plainDuplicates, "重複棋譜検索(&K)...");
+  Pending(m.plainDuplicates, "同一棋譜削除(&D)...");
   Pending(m.file, "Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
-  QMenu* plusTools = m.file->addMenu(QString::fromUtf8("Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
-  Pending(plusTools, "棋士番号一括設定(&K)...");
+  m.plusTools = m.file->addMenu(QString::fromUtf8("Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
+  Pending(m.plusTools, "棋士番号一括設定(&K)...");
   QMenu* backup = m.file->addMenu(QString::fromUtf8("バックアップ(&B)"));
   Pending(backup, "棋譜ファイル(&K)...");
   Pending(backup, "DATファイル(&D)...");
@@ -57,7 +56,6 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.recentSeparator = m.file->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     m.recent[i] = m.file->addAction(QString());
-    m.recent[i]->setEnabled(false);  // opening a recent file comes with the open command
     m.recent[i]->setVisible(false);
   }
 }
@@ -98,7 +96,6 @@ void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
   m.largeLayout = m.view->addAction(QString::fromUtf8("拡大盤面で表示[1024x768]"));
   for (QAction* a : {m.smallLayout, m.standardLayout, m.largeLayout}) {
     a->setCheckable(true);
-    a->setEnabled(false);  // switching layouts comes with the board view
     layouts->addAction(a);
   }
   m.view->addSeparator();
@@ -110,7 +107,7 @@ void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
     colours->addAction(a);
   }
   m.view->addSeparator();
-  m.pieceSet = Pending(m.view, "駒変更...");
+  m.pieceSet = m.view->addAction(QString::fromUtf8("駒変更..."));
   m.view->addSeparator();
   m.comment = m.view->addAction(QString::fromUtf8("コメント表示"));
   m.comment->setCheckable(true);
@@ -145,7 +142,7 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   return menus;
 }
 
-void ShowRecentFiles(MainMenus& menus, const std::array<std::string, kRecentFileCount>& recent) {
+void ShowRecentFiles(MainMenus& menus, const RecentFileList& recent) {
   bool any = false;
   for (int i = 0; i < kRecentFileCount; ++i) {
     QAction* item = menus.recent[i];
@@ -153,14 +150,27 @@ void ShowRecentFiles(MainMenus& menus, const std::array<std::string, kRecentFile
       item->setVisible(false);
       continue;
     }
-    const QString path = FromSjis(recent[i]);
-    const QString name = QFileInfo(QString(path).replace('\\', '/')).fileName();
-    item->setText(QString("&%1 %2").arg((i + 1) % 10).arg(name));
-    item->setData(path);
+    item->setText(FromSjis(RecentMenuCaption(i, recent[i])));
+    item->setEnabled(true);
     item->setVisible(true);
     any = true;
   }
   menus.recentSeparator->setVisible(any);
+}
+
+void ShowKindMenus(MainMenus& menus, DatabaseKind kind) {
+  menus.plainDuplicates->menuAction()->setVisible(kind == DatabaseKind::kPlain);
+  menus.plusTools->menuAction()->setVisible(kind == DatabaseKind::kPlus);
+}
+
+void ShowLayoutMenus(MainMenus& menus, LayoutSize layout) {
+  menus.smallLayout->setChecked(layout == LayoutSize::kSmall);
+  menus.standardLayout->setChecked(layout == LayoutSize::kStandard);
+  menus.largeLayout->setChecked(layout == LayoutSize::kLarge);
+  // At 640 pixels the full captions would wrap the menu bar.
+  const bool small = layout == LayoutSize::kSmall;
+  menus.bitmapOutput->setTitle(QString::fromUtf8(small ? "ﾋﾞｯﾄﾏｯﾌﾟ(&B)" : "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
+  menus.textOutput->setTitle(QString::fromUtf8(small ? "ﾃｷｽﾄ(&T)" : "ﾃｷｽﾄ出力(&T)"));
 }
 
 void ShowColourChecks(MainMenus& menus, int color) {

@@ -9,6 +9,9 @@
 #include <array>
 #include <string>
 
+#include "database/database_state.h"
+#include "database/recent_files.h"
+#include "mainwindow/board/board_geometry.h"
 #include "mainwindow/settings.h"
 
 namespace sorvi {
@@ -22,6 +25,9 @@ struct MainMenus {
   QMenu* settings = nullptr;
   QMenu* help = nullptr;
 
+  QAction* open = nullptr;           // 棋譜読込
+  QMenu* plainDuplicates = nullptr;  // Sorvi棋譜重複削除, the plain command set
+  QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境
   QAction* smallLayout = nullptr;
@@ -38,7 +44,14 @@ struct MainMenus {
 MainMenus BuildMainMenus(QMenuBar* bar);
 
 // "&1 name" .. "&0 name" for the filled entries; empty entries are hidden.
-void ShowRecentFiles(MainMenus& menus, const std::array<std::string, kRecentFileCount>& recent);
+void ShowRecentFiles(MainMenus& menus, const RecentFileList& recent);
+
+// The command sets of the open database's kind.
+void ShowKindMenus(MainMenus& menus, DatabaseKind kind);
+
+// The check mark of the layout shown, and the output menus' captions (short in the small
+// layout).
+void ShowLayoutMenus(MainMenus& menus, LayoutSize layout);
 
 // The check marks of the board colour (Color: 1 = high-colour, 0 = 256-colour).
 void ShowColourChecks(MainMenus& menus, int color);

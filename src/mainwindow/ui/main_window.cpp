@@ -4,13 +4,17 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLayout>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 
+#include "database/master_files.h"
+#include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/last_database.h"
 #include "mainwindow/startup_rules.h"
-#include "mainwindow/ui/board_widget.h"
+#include "mainwindow/ui/board_controls.h"
 #include "mainwindow/ui/form_env.h"
 #include "mainwindow/ui/message_boxes.h"
 #include "mainwindow/ui/single_instance.h"
@@ -35,11 +39,15 @@ TForm1::TForm1(MainWindowOptions options, QWidget* parent)
 
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
   setAcceptDrops(true);
-  board_ = new BoardWidget(this);
+  board_ = new BoardView(programFolder_, this);
+  controls_ = new BoardControls(*board_);
   setCentralWidget(board_);
   statusBar();
+  // The client area is the board view's layout; the window follows it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   menus_ = BuildMainMenus(menuBar());
   ConnectMenus();
+  ConnectBoard();
   closeTimer_.setInterval(500);
   closeTimer_.setSingleShot(false);
   connect(&closeTimer_, &QTimer::timeout, this, &TForm1::CloseTimerTimer);
@@ -51,26 +59,15 @@ TForm1::~TForm1() = default;
 void TForm1::CreateLongLivedWindows() { windows_ = sorvi::CreateLongLivedWindows(this); }
 
 void TForm1::ConnectMenus() {
+  connect(menus_.open, &QAction::triggered, this, &TForm1::MENU01_01Click);
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    connect(menus_.recent[i], &QAction::triggered, this, [this, i] { RecentFileClick(i); });
+  }
   connect(menus_.exit, &QAction::triggered, this, &TForm1::MENU01_99Click);
   connect(menus_.environment, &QAction::triggered, this, &TForm1::MENU_EnvironmentClick);
   connect(menus_.comment, &QAction::toggled, this,
           [this](bool checked) { settings_.form.comment = checked; });
-  const auto colour = [this](int color) {
-    settings_.form.color = color;
-    ShowColourChecks(menus_, color);
-    ApplyBoardSettings();
-  };
-  connect(menus_.color256, &QAction::triggered, this, [colour] { colour(0); });
-  connect(menus_.highColor, &QAction::triggered, this, [colour] { colour(1); });
 }
-
-void TForm1::ApplyBoardSettings() {
-  // The board view takes Koma, Color and Smooth from here once it is connected; the
-  // placeholder board shows the record's position.
-  if (kifData_) board_->SetPosition(kifData_->pos);
-}
-
-bool TForm1::LoadBoardArtwork() { return true; }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -95,11 +92,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// A drop opens a database as the open command does, so it is taken only while that
+// command is enabled.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && menus_.open->isEnabled()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
+  if (!menus_.open->isEnabled()) return;
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) files << url.toLocalFile();
@@ -111,14 +111,80 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::FileDrop1FileDrop(const QStringList& files) {
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
-  const auto chosen = ChooseDroppedDatabase(paths, RealPathProbe());
-  if (!chosen || !services_->OpenDatabase(*chosen)) return;
-  const std::string setting = Utf8ToSjisLossy(*chosen);
-  settings_.shogi.lastKifFile = setting;
-  settings_.shogi.lastKifMode = databaseKind_ = 1;
-  AddRecentFile(settings_.shogi.recent, setting);
-  ShowRecentFiles(menus_, settings_.shogi.recent);
-  ShowCaption(CaptionSuffix(1, setting));
+  if (const auto chosen = ChooseDroppedDatabase(paths)) OpenDatabaseFile(*chosen, false);
+}
+
+void TForm1::RecentFileClick(int index) {
+  const std::string path = settings_.shogi.recent[index];
+  if (path.empty()) return;
+  if (questions_->Ask(MessageKind::kInformation, Buttons::kYesNo, RecentOpenQuestion(path)) !=
+      Answer::kYes) {
+    return;
+  }
+  OpenDatabaseFile(SjisToUtf8(path), false);
+}
+
+void TForm1::MENU01_01Click() {
+  DatabaseState shown;
+  shown.idxPath = services_->DatabasePath();
+  QFileDialog dialog(this, QString::fromUtf8("棋譜ファイルを開く"),
+                     QString::fromStdString(OpenDialogFolder(shown, programFolder_)));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  // Databases copied from other systems often carry upper-case extensions.
+  dialog.setNameFilters({QString::fromUtf8("Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)"),
+                         QString::fromUtf8("Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)")});
+  if (openDialogHook) {
+    openDialogHook(dialog);
+  } else {
+    dialog.exec();
+  }
+  if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenDatabaseFile(dialog.selectedFiles().front().toStdString(), true);
+}
+
+DatabaseOpening TForm1::Opening() {
+  ShogiSettings& shogi = settings_.shogi;
+  return {*kifData_, shogi.recent, ResolveDatFolder(SjisToUtf8(shogi.datPath), programFolder_),
+          shogi.ksOrder, *this};
+}
+
+OpenOutcome TForm1::OpenDatabaseFile(const std::string& fsPath, bool chosen) {
+  if (!kifData_) return OpenOutcome::kNotOpened;  // a second copy that is quitting
+  const OpenOutcome outcome = chosen ? services_->OpenChosenDatabase(fsPath, Opening())
+                                     : services_->OpenDatabase(fsPath, true, Opening());
+  if (outcome == OpenOutcome::kOpened) {
+    // The list's head names the database as shown: the .ipx of a plus database.
+    settings_.shogi.lastKifFile = settings_.shogi.recent.front();
+    settings_.shogi.lastKifMode = databaseKind_ = 1;
+  }
+  return outcome;
+}
+
+void TForm1::ShowTextRecordFile(const std::string& fsPath) {
+  // Reading the record itself comes with the text-record viewer; the window is marked.
+  settings_.shogi.lastKifFile = Utf8ToSjisLossy(fsPath);
+  settings_.shogi.lastKifMode = databaseKind_ = 3;
+  ShowCaption(CaptionSuffix(databaseKind_, settings_.shogi.lastKifFile));
+}
+
+void TForm1::ShowDatabaseMenus(DatabaseKind kind) { ShowKindMenus(menus_, kind); }
+
+// The choice lists belong to the search windows and come with them.
+void TForm1::RefreshChoiceLists() {}
+
+void TForm1::ResetBoard() {
+  kifData_->ResetHeader(0);
+  kifData_->ClearMoves();
+  kifData_->SetUpStandard();
+  board_->ClearMarks();
+  board_->ShowPosition(*kifData_);
+}
+
+void TForm1::SetCaptionSuffix(const std::string& suffix) { ShowCaption(suffix); }
+
+void TForm1::ShowRecentFiles(const RecentFileList& recent) {
+  sorvi::ShowRecentFiles(menus_, recent);
 }
 
 void TForm1::MENU01_99Click() { close(); }

@@ -1,5 +1,6 @@
-// The main window TForm1: start-up, settings and shutdown, the menu bar, the board area
-// and file dropping. Replay, record entry and the board view come in their own files.
+// The main window TForm1: start-up, settings and shutdown, the menu bar, the board view
+// with its move list and buttons, and file dropping. Replay and record entry come in
+// their own files.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/board/artwork_files.h"
 #include "mainwindow/close_query.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/settings_io.h"
@@ -18,11 +20,15 @@
 #include "model/kif_data.h"
 #include "model/user_messages.h"
 
+class QFileDialog;
+
 namespace sorvi {
 
-class BoardWidget;
+class BoardControls;
+class BoardView;
 class MessageBoxes;
 class TFormEnv;
+class TFormKoma;
 class SingleInstance;
 
 // The application title, and the main window's caption before a database is open.
@@ -38,7 +44,7 @@ struct MainWindowOptions {
   StartupServices* services = nullptr;  // empty = BasicStartupServices
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public DatabaseWindow {
   Q_OBJECT
  public:
   explicit TForm1(MainWindowOptions options, QWidget* parent = nullptr);
@@ -66,10 +72,34 @@ class TForm1 : public QMainWindow {
   void MENU_EnvironmentClick();
   std::function<void(TFormEnv&)> dialogHook;
 
-  // Hook for the board view: applies Koma, Color, layout and Smooth to the board area.
+  // Puts the loaded layout into the window: menus, move list and buttons, the picture.
   void ApplyBoardSettings();
-  // Hook for the board view: loads the artwork of the current layout; false when missing.
+  // Loads the piece set named by Koma and the backgrounds for Color; false (after the
+  // message) when a bitmap is missing.
   bool LoadBoardArtwork();
+
+  BoardView& Board() const { return *board_; }
+  BoardControls& Controls() const { return *controls_; }
+  bool DataError() const { return dataError_; }
+
+  // 表示 menu: 縮小/標準/拡大, 256色/ﾊｲｶﾗｰ, 駒変更 (`pieceSetDialogHook` may answer the
+  // dialog in tests).
+  void ChangeLayout(LayoutSize layout);
+  void ChangeColour(int color);
+  void MENU_PieceSetClick();
+  std::function<void(TFormKoma&)> pieceSetDialogHook;
+
+  // 棋譜読込: the file dialog (`openDialogHook` may answer it in tests), then opening.
+  void MENU01_01Click();
+  std::function<void(QFileDialog&)> openDialogHook;
+
+  // DatabaseWindow: what opening a database changes in the window.
+  void ShowTextRecordFile(const std::string& fsPath) override;
+  void ShowDatabaseMenus(DatabaseKind kind) override;
+  void RefreshChoiceLists() override;
+  void ResetBoard() override;
+  void SetCaptionSuffix(const std::string& suffix) override;
+  void ShowRecentFiles(const RecentFileList& recent) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -88,8 +118,16 @@ class TForm1 : public QMainWindow {
   void ConnectMenus();
   void BringToFront();
   void OpenLastDatabase();
+  void RecentFileClick(int index);
+  DatabaseOpening Opening();
+  // Opens with the history cleared (`chosen`: as the open command); an opened database
+  // becomes the last file.
+  OpenOutcome OpenDatabaseFile(const std::string& fsPath, bool chosen);
   void OpenLastDiagramBook();
   void ShowCaption(const std::string& suffix);
+  void ConnectBoard();
+  void ReportArtworkError(ArtworkError error);
+  void OperationRequested(int slot);
   int ScreenWidth() const;
   int ScreenHeight() const;
 
@@ -115,7 +153,8 @@ class TForm1 : public QMainWindow {
   int databaseKind_ = 1;
 
   std::unique_ptr<TKifData> kifData_;
-  BoardWidget* board_ = nullptr;
+  BoardView* board_ = nullptr;
+  BoardControls* controls_ = nullptr;
   MainMenus menus_;
   LongLivedWindows windows_;
   QTimer closeTimer_;  // CloseTimer: ends the program after an operation

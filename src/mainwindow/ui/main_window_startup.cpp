@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "database/database_files.h"
 #include "database/master_files.h"
+#include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/last_database.h"
 #include "mainwindow/startup_rules.h"
 #include "mainwindow/ui/main_window.h"
@@ -49,13 +49,12 @@ void TForm1::FormCreate() {
   }
 
   ApplyLastDatabaseRules(shogi, programFolder_, RealPathProbe());
-  ShowRecentFiles(menus_, shogi.recent);
+  sorvi::ShowRecentFiles(menus_, shogi.recent);
   ShowColourChecks(menus_, settings_.form.color);
   menus_.comment->setChecked(settings_.form.comment);
   shogi.datPath = CheckDatPath(shogi.datPath);
   shogi.tumeTesu = NormalizeTumeTesu(shogi.tumeTesu);
-  // The large layout is offered once the board view can tell whether its artwork exists.
-  menus_.largeLayout->setEnabled(false);
+  menus_.largeLayout->setEnabled(board_->LargeLayoutAvailable());
   services_->LoadWebTemplates();
 
   kifData_ = std::make_unique<TKifData>();
@@ -76,12 +75,15 @@ void TForm1::FormActivate() {
     return;
   }
   if (!LoadBoardArtwork()) {
+    // The message has been shown; the window closes without the usual questions.
     dataError_ = true;
+    mode_ = kModeClosing;
     close();
     return;
   }
   kifData_->SetUpStandard();
   ApplyBoardSettings();
+  board_->ShowPosition(*kifData_);
   gameListFilled_ = false;
   OpenLastDatabase();
   mode_ = kModeReplay;
@@ -100,19 +102,17 @@ void TForm1::OpenLastDatabase() {
   services_->LoadMasterTables(datFolder, shogi.ksOrder, true);
   services_->LoadPatternFolder();
   databaseKind_ = DatabaseKindOf(shogi.lastKifFile);
-  if (databaseKind_ == 1 && !services_->OpenDatabase(SjisToUtf8(shogi.lastKifFile))) {
-    shogi.lastKifFile.clear();
-    databaseKind_ = 1;
+  if (databaseKind_ != 1) {
+    // とねりこ (.KIF) and 城山 (.MIX) files are named in the caption as they are.
+    shogi.lastKifMode = databaseKind_;
+    ShowCaption(CaptionSuffix(databaseKind_, shogi.lastKifFile));
     return;
   }
-  shogi.lastKifMode = databaseKind_;
-  std::string shown = shogi.lastKifFile;
-  if (databaseKind_ == 1) {
-    // The plus database is named by its .ipx, the plain one by its .idx.
-    const std::string idx = services_->DatabasePath();
-    shown = Utf8ToSjisLossy(services_->IsPlusDatabase() ? SiblingPath(idx, ext::kIpx) : idx);
+  const OpenOutcome outcome = OpenDatabaseFile(SjisToUtf8(shogi.lastKifFile), false);
+  if (outcome == OpenOutcome::kRefused || outcome == OpenOutcome::kNotOpened) {
+    shogi.lastKifFile.clear();
+    databaseKind_ = 1;
   }
-  ShowCaption(CaptionSuffix(databaseKind_, shown));
 }
 
 void TForm1::OpenLastDiagramBook() {

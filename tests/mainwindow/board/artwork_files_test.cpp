@@ -36,11 +36,6 @@ TEST(ArtworkFiles, ButtonsAndPanelPreferHighColourWhenPresent) {
 }
 
 TEST(ArtworkFiles, PieceFileRules) {
-  EXPECT_EQ(DefaultPieceFile(480), "KOMA1S.BMP");
-  EXPECT_EQ(DefaultPieceFile(600), "KOMA1L.BMP");
-  EXPECT_EQ(NormalisePieceFile("koma1.bmp"), "KOMA1L.BMP");
-  EXPECT_EQ(NormalisePieceFile("KOMA2.BMP"), "KOMA1S.BMP");
-  EXPECT_EQ(NormalisePieceFile("KOMA2L.BMP"), "KOMA2L.BMP");
   EXPECT_EQ(PieceFileForLayout("KOMA1L.BMP", LayoutSize::kLarge), "KOMA1E.BMP");
   EXPECT_EQ(PieceFileForLayout("koma1l.bmp", LayoutSize::kSmall), "koma1S.bmp");
   EXPECT_EQ(PieceFileForLayout("KOMA1S", LayoutSize::kStandard), "KOMA1L");

@@ -1,0 +1,253 @@
+// The main window's board: the three layouts from the 表示 menu with the window, move list
+// and buttons following, colour and piece set changes that outlive the window, and the
+// missing-bitmap messages. The generated artwork is linked into a temporary folder.
+// Set SORVI_SCREENSHOT_DIR to keep a picture of the whole window per layout.
+#include <QListWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "mainwindow/board/ui/board_view.h"
+#include "mainwindow/board/ui/form_koma.h"
+#include "mainwindow/settings_io.h"
+#include "mainwindow/ui/board_controls.h"
+#include "mainwindow/ui/main_window.h"
+#include "screenshot.h"
+#include "temp_folder.h"
+#include "window_test_support.h"
+
+using sorvi::Answer;
+using sorvi::ArtworkError;
+using sorvi::LayoutSize;
+using sorvi::testing::ScriptedQuestions;
+using sorvi::testing::TempFolder;
+
+namespace {
+
+struct LayoutCase {
+  LayoutSize layout;
+  QAction* sorvi::MainMenus::*item;
+  QSize client;
+  const char* koma;
+  const char* bitmapCaption;
+  const char* textCaption;
+  const char* screenshot;
+};
+const LayoutCase kLayouts[] = {
+    {LayoutSize::kSmall,
+     &sorvi::MainMenus::smallLayout,
+     {640, 404},
+     "KOMA1S.BMP",
+     "ﾋﾞｯﾄﾏｯﾌﾟ(&B)",
+     "ﾃｷｽﾄ(&T)",
+     "main_window_small"},
+    {LayoutSize::kLarge,
+     &sorvi::MainMenus::largeLayout,
+     {1020, 640},
+     "KOMA1E.BMP",
+     "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
+     "ﾃｷｽﾄ出力(&T)",
+     "main_window_large"},
+    {LayoutSize::kStandard,
+     &sorvi::MainMenus::standardLayout,
+     {798, 492},
+     "KOMA1L.BMP",
+     "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
+     "ﾃｷｽﾄ出力(&T)",
+     "main_window_standard"},
+};
+
+std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
+
+}  // namespace
+
+class MainWindowBoardTest : public QObject {
+  Q_OBJECT
+
+  struct Run {
+    explicit Run(const TempFolder& program, const TempFolder& locks) {
+      options.programFolder = program.Folder();
+      options.lockFolder = QString::fromStdString(locks.Folder());
+      options.screenSize = QSize(1024, 768);
+      options.messages = &messages;
+      options.questions = &questions;
+    }
+    sorvi::MainWindowOptions options;
+    sorvi::RecordedMessages messages;
+    ScriptedQuestions questions;
+  };
+
+  static void Start(sorvi::TForm1& form) {
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+  }
+
+  static void CloseSaying(sorvi::TForm1& form, Run& run, Answer answer) {
+    run.questions.answers = {answer};
+    QVERIFY(form.close());
+  }
+
+  // What the window shows over the board is the board view's own picture, and the move
+  // list and the buttons sit where the layout puts them.
+  static void CheckBoardShown(sorvi::TForm1& form) {
+    sorvi::BoardView& board = form.Board();
+    const sorvi::WindowLayout& l = board.Placement();
+    QVERIFY(board.isVisible());
+    QCOMPARE(form.centralWidget(), &board);
+    QCOMPARE(board.size(), QSize(l.clientWidth, l.clientHeight));
+    QCOMPARE(form.width(), l.clientWidth);
+    const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = board.mapTo(&form, QPoint(l.board.left, l.board.top));
+    const QRect boardRect(l.board.left, l.board.top, l.board.width, l.board.height);
+    QCOMPARE(window.copy(QRect(at, boardRect.size())), board.RenderImage().copy(boardRect));
+
+    const sorvi::BoardControls& controls = form.Controls();
+    const QRect list(l.moveList.left, l.moveList.top, l.moveList.width, l.moveList.height);
+    QVERIFY(list.contains(controls.MoveList()->geometry()));
+    QVERIFY(controls.MoveList()->isVisible());
+    for (int slot = 1; slot <= sorvi::kOperationButtons; ++slot) {
+      const sorvi::OperationButton* button = controls.Button(slot);
+      const sorvi::Pixel p = l.buttons[static_cast<std::size_t>(slot - 1)];
+      QCOMPARE(button->geometry(), QRect(p.x, p.y, l.buttonWidth, l.buttonHeight));
+    }
+  }
+
+ private Q_SLOTS:
+  void eachLayoutShowsTheBoardAndSettingsOutliveTheWindow() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    {
+      Run run(program, locks);
+      sorvi::TForm1 form(run.options);
+      Start(form);
+      QVERIFY(form.Menus().largeLayout->isEnabled());
+      QVERIFY(form.Menus().standardLayout->isChecked());
+      for (const LayoutCase& c : kLayouts) {
+        (form.Menus().*c.item)->trigger();
+        QCOMPARE(form.Board().Layout(), c.layout);
+        QCOMPARE(form.Board().size(), c.client);
+        QCOMPARE(form.CurrentSettings().shogi.koma, std::string(c.koma));
+        QVERIFY((form.Menus().*c.item)->isChecked());
+        QCOMPARE(form.Menus().bitmapOutput->title(), QString::fromUtf8(c.bitmapCaption));
+        QCOMPARE(form.Menus().textOutput->title(), QString::fromUtf8(c.textCaption));
+        CheckBoardShown(form);
+        sorvi::testing::SaveScreenshot(form.grab().toImage(), c.screenshot);
+      }
+      for (const auto& shown : run.messages.shown) {  // sound and master files only
+        QVERIFY(shown.kind != sorvi::MessageKind::kError);
+      }
+
+      form.Menus().color256->trigger();
+      QCOMPARE(form.Board().Colour(), sorvi::ColourSet::kTwoFiftySix);
+      QCOMPARE(form.Board().Artwork().Board().format(), QImage::Format_Indexed8);
+      form.Menus().largeLayout->trigger();
+      form.pieceSetDialogHook = [](sorvi::TFormKoma& dialog) {
+        QCOMPARE(dialog.SelectedIndex(), 0);  // the current set
+        dialog.findChild<QListWidget*>()->setCurrentRow(1);
+        dialog.accept();
+      };
+      form.MENU_PieceSetClick();
+      QCOMPARE(form.Board().PieceFile(), std::string("KOMA2E.BMP"));
+      CheckBoardShown(form);
+      CloseSaying(form, run, Answer::kYes);
+    }
+    const std::string ini = program.Read("SORVIWIN.INI");
+    QVERIFY(ini.find("Koma=KOMA2E.BMP\r\n") != std::string::npos);
+    QVERIFY(ini.find("[Form]\r\n") != std::string::npos);
+    QCOMPARE(sorvi::SettingsFile(program.File("SORVIWIN.INI")).Read().form.color, 0);
+
+    Run again(program, locks);
+    sorvi::TForm1 form(again.options);
+    Start(form);
+    QCOMPARE(form.Board().Layout(), LayoutSize::kLarge);
+    QCOMPARE(form.Board().PieceFile(), std::string("KOMA2E.BMP"));
+    QCOMPARE(form.Board().Colour(), sorvi::ColourSet::kTwoFiftySix);
+    QVERIFY(form.Menus().largeLayout->isChecked());
+    QVERIFY(form.Menus().color256->isChecked() && !form.Menus().highColor->isChecked());
+    CheckBoardShown(form);
+
+    // Cancelling the dialog changes nothing.
+    form.pieceSetDialogHook = [](sorvi::TFormKoma& dialog) {
+      dialog.findChild<QListWidget*>()->setCurrentRow(2);
+      dialog.reject();
+    };
+    form.MENU_PieceSetClick();
+    QCOMPARE(form.CurrentSettings().shogi.koma, std::string("KOMA2E.BMP"));
+    CloseSaying(form, again, Answer::kYes);
+  }
+
+  void turningTheBoardRedrawsIt() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    Start(form);
+    const QImage upright = form.Board().RenderImage();
+    form.Controls().Button(sorvi::kTurnBoardSlot)->click();
+    const QImage turned = form.Board().RenderImage();
+    QVERIFY(turned != upright);
+    form.Controls().Button(sorvi::kTurnBoardSlot)->click();
+    QCOMPARE(form.Board().RenderImage(), upright);
+    CloseSaying(form, run, Answer::kYes);
+  }
+
+  // Missing bitmaps at start: the message, then the window closes without questions.
+  void missingArtworkAtStartCloses() {
+    const struct {
+      std::vector<const char*> files;
+      const char* message;
+    } cases[] = {
+        {{}, "\r駒表示用ビットマップがありません。"},
+        {{"KOMA1L.BMP"}, "将棋盤のビットマップファイルが見つかりません"},
+        {{"KOMA1L.BMP", "Ban1L.BMP", "Dai1L.BMP", "KifBox3L.BMP"},
+         "\r操作パネル用のビットマップがありません。"},
+    };
+    for (const auto& c : cases) {
+      TempFolder program, locks;
+      for (const char* name : c.files) {
+        std::filesystem::create_symlink(std::filesystem::path(SORVI_PROGRAM_DIR) / name,
+                                        program.File(name));
+      }
+      Run run(program, locks);
+      sorvi::TForm1 form(run.options);
+      QVERIFY(!form.Menus().largeLayout->isEnabled());
+      form.show();
+      QTRY_VERIFY(!form.isVisible());
+      QVERIFY(form.DataError());
+      QVERIFY(run.questions.asked.empty());
+      QVERIFY(!run.messages.shown.empty());
+      QCOMPARE(run.messages.shown.back().text, Sjis(c.message));
+      QCOMPARE(run.messages.shown.back().kind, sorvi::MessageKind::kError);
+    }
+  }
+
+  // A layout whose piece set is missing keeps the window as it was; one whose board is
+  // missing ends the program.
+  void missingArtworkOnLayoutChange() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    std::filesystem::remove(program.File("KOMA1S.BMP"));
+    std::filesystem::remove(program.File("Ban1E.BMP"));
+    Run run(program, locks);
+    sorvi::TForm1 form(run.options);
+    Start(form);
+    QVERIFY(form.Menus().largeLayout->isEnabled());  // the 256-colour pair is there
+    const std::size_t before = run.messages.shown.size();
+
+    form.Menus().smallLayout->trigger();
+    QCOMPARE(run.messages.shown.size(), before + 1);
+    QCOMPARE(run.messages.shown.back().text, Sjis("\r駒表示用ビットマップがありません。"));
+    QCOMPARE(form.Board().Layout(), LayoutSize::kStandard);
+    QVERIFY(form.Menus().standardLayout->isChecked() && !form.Menus().smallLayout->isChecked());
+    QCOMPARE(form.CurrentSettings().shogi.koma, std::string("KOMA1L.BMP"));
+    QVERIFY(form.isVisible());
+    CheckBoardShown(form);
+
+    form.Menus().largeLayout->trigger();
+    QCOMPARE(run.messages.shown.back().text, Sjis("将棋盤のビットマップファイルが見つかりません"));
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(run.questions.asked.empty());
+  }
+};
+
+QTEST_MAIN(MainWindowBoardTest)
+#include "main_window_board_test.moc"
