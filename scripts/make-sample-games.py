@@ -32,9 +32,9 @@ HERE = pathlib.Path(__file__).resolve().parent
 
 
 def load_masters():
-    spec = importlib.util.spec_from_file_location("masters", HERE / "make-sample-masters.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("masters", HERE / "make-sample-masters.py")
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
