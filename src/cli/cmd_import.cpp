@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "database/comment_work_file.h"
 #include "database/database_check.h"
 #include "database/database_session.h"
 #include "database/master_files.h"
@@ -262,6 +263,8 @@ int RunImport(Args args) {
   }
   const bool synced = db.Sync(progress);
   progress.Finish();
+  // The work file only carries comments from a record into the comment files.
+  DeleteWorkFile(target->idxPath);
   if (!synced) return Fail(kName, "cannot write " + target->idxPath);
   PrintSummary(session.summary, progress.Started(), unit, progress.Elapsed());
   return session.summary.gamesStored > 0 ? kOk : kFailed;
