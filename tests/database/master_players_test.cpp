@@ -10,14 +10,8 @@ namespace {
 using testing::CrLf;
 using testing::Pad;
 
-std::string Used(std::string_view number, char category, std::string_view kanji,
-                 std::string_view kana) {
-  return std::string(number) + " " + category + " " + Pad(kanji, 20) + Pad(kana, 20);
-}
-
-std::string FreeSlot(std::string_view number, char category) {
-  return std::string(number) + " " + category + "　" + std::string(39, ' ');
-}
+using testing::FreeSlot;
+using testing::Used;
 
 class MasterPlayers : public testing::MasterFolderTest {
  protected:

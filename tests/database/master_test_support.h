@@ -58,4 +58,15 @@ inline std::string Pad(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A Ksname.dat line of a registered player: number, category, kanji and kana columns.
+inline std::string Used(std::string_view number, char category, std::string_view kanji,
+                        std::string_view kana) {
+  return std::string(number) + " " + category + " " + Pad(kanji, 20) + Pad(kana, 20);
+}
+
+// A Ksname.dat line of a free slot.
+inline std::string FreeSlot(std::string_view number, char category) {
+  return std::string(number) + " " + category + "　" + std::string(39, ' ');
+}
+
 }  // namespace sorvi::testing
