@@ -63,18 +63,7 @@ std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
 class MainWindowBoardTest : public QObject {
   Q_OBJECT
 
-  struct Run {
-    explicit Run(const TempFolder& program, const TempFolder& locks) {
-      options.programFolder = program.Folder();
-      options.lockFolder = QString::fromStdString(locks.Folder());
-      options.screenSize = QSize(1024, 768);
-      options.messages = &messages;
-      options.questions = &questions;
-    }
-    sorvi::MainWindowOptions options;
-    sorvi::RecordedMessages messages;
-    ScriptedQuestions questions;
-  };
+  using Run = sorvi::testing::WindowRun;
 
   static void Start(sorvi::TForm1& form) {
     form.show();

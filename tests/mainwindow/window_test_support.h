@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "mainwindow/close_query.h"
+#include "mainwindow/ui/main_window.h"
 #include "model/sjis.h"
+#include "model/user_messages.h"
+#include "temp_folder.h"
 
 namespace sorvi::testing {
 
@@ -27,6 +30,21 @@ class ScriptedQuestions : public Questions {
   }
   std::deque<Answer> answers;
   std::vector<std::string> asked;  // UTF-8
+};
+
+// Options of a TForm1 started in a test: its own program and lock folders, a fixed
+// screen, and messages and questions that are recorded instead of shown.
+struct WindowRun {
+  WindowRun(const TempFolder& program, const TempFolder& locks) {
+    options.programFolder = program.Folder();
+    options.lockFolder = QString::fromStdString(locks.Folder());
+    options.screenSize = QSize(1024, 768);
+    options.messages = &messages;
+    options.questions = &questions;
+  }
+  MainWindowOptions options;
+  RecordedMessages messages;
+  ScriptedQuestions questions;
 };
 
 // Links the generated bitmaps and KOMATYPE.DAT into a test's program folder.
