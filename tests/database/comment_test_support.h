@@ -14,26 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder_test.h"
+
 namespace sorvi::testing {
 
-class CommentTest : public ::testing::Test {
+class CommentTest : public TempFolderTest {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("sorvi_") + info->test_suite_name() + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    TempFolderTest::SetUp();
     database_ = (folder_ / "game.idx").string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path Beside(const char* extension) const {
     return std::filesystem::path(database_).replace_extension(extension);
   }
 
-  std::filesystem::path folder_;
   std::string database_;  // the .idx path that names the database
 };
 

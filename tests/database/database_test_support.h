@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "database/database_check.h"
 #include "model/kif_data.h"
+#include "temp_folder_test.h"
 
 namespace sorvi::testing {
 
@@ -38,20 +38,8 @@ inline std::uintmax_t SizeOf(const std::filesystem::path& path) {
 }
 
 // A fixture with an empty folder of its own, removed afterwards.
-class DatabaseFolder : public ::testing::Test {
+class DatabaseFolder : public TempFolderTest {
  protected:
-  void SetUp() override {
-    static std::atomic<int> serial{0};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("sorvi_db_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(folder_, ec);
-  }
   std::filesystem::path File(const std::string& name) const { return folder_ / name; }
   std::string Idx(const std::string& base = "games") const {
     return (folder_ / (base + ".idx")).string();
@@ -60,8 +48,6 @@ class DatabaseFolder : public ::testing::Test {
     ASSERT_TRUE(CreatePlainFiles(Idx(base)));
     ASSERT_TRUE(CreatePlusFiles(Idx(base)));
   }
-
-  std::filesystem::path folder_;
 };
 
 // A game built by playing move codes on the game record; times are 10 + move number.

@@ -12,20 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "temp_folder_test.h"
+
 namespace sorvi::testing {
 
-class MasterFolderTest : public ::testing::Test {
+class MasterFolderTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("sorvi_") + info->test_suite_name() + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Folder() const { return folder_.string(); }
   std::string PathOf(std::string_view name) const { return (folder_ / std::string(name)).string(); }
 
@@ -37,8 +29,6 @@ class MasterFolderTest : public ::testing::Test {
     std::ifstream in(folder_ / std::string(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-
-  std::filesystem::path folder_;
 };
 
 // The lines joined, each followed by CR LF.
