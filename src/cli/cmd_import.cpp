@@ -1,6 +1,5 @@
 // sorvi import: text records, folders of them, clipboard text saved to a file, or a
 // Halvane collection, appended to a database.
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/rebuild_open.h"
 #include "database/comment_work_file.h"
 #include "database/database_check.h"
 #include "database/database_session.h"
@@ -37,18 +37,12 @@ struct Options {
   std::optional<std::string> dat;
 };
 
-double Seconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Progress on stderr: a bar redrawn in place when stderr is a terminal (at most ten
 // times a second), and the problems of each file as soon as it is done.
 class TerminalProgress : public Progress, public UserMessages {
  public:
   TerminalProgress(long totalItems, const char* unit)
-      : total_(totalItems), unit_(unit), tty_(::isatty(2) == 1), start_(Seconds()) {}
+      : total_(totalItems), unit_(unit), tty_(::isatty(2) == 1), start_(MonotonicSeconds()) {}
 
   void Watch(const ImportSummary* summary) { summary_ = summary; }
 
@@ -56,7 +50,7 @@ class TerminalProgress : public Progress, public UserMessages {
     ++started_;
     PrintNewProblems();
     if (!tty_) return;
-    const double now = Seconds();
+    const double now = MonotonicSeconds();
     if (now - lastDraw_ < 0.1) return;
     lastDraw_ = now;
     Draw(now);
@@ -78,7 +72,7 @@ class TerminalProgress : public Progress, public UserMessages {
     ClearBar();
   }
   long Started() const { return started_; }
-  double Elapsed() const { return Seconds() - start_; }
+  double Elapsed() const { return MonotonicSeconds() - start_; }
 
  private:
   void Draw(double now) {
@@ -180,6 +174,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 // Opens the database and its master tables; nullopt (after a message) when it cannot be used.
 std::optional<ImportTarget> OpenTarget(const Options& o, MasterTables& tables,
                                        TerminalMessages& messages) {
+  // Games appended to a set whose replacement is still pending would be lost with it.
+  if (!FinishPendingReplace(kName, o.db, messages)) return std::nullopt;
   ImportTarget target;
   target.idxPath = IdxPathOf(o.db);
   DatabaseState state;
@@ -242,6 +238,7 @@ int RunImport(Args args) {
   const char* unit = byGame ? "games" : "files";
   TerminalProgress progress(byGame ? CountGames(*o, clipboard) : CountFiles(*o), unit);
   DatabaseSession db(target->idxPath, target->kind);
+  db.BatchAppends();
   ImportTarget into = *target;
   into.session = &db;
   TKifData game;

@@ -1,7 +1,6 @@
 // sorvi show DB N [--usi | --sfen]: one stored game as we read it back.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -21,13 +20,6 @@ namespace sorvi::cli {
 namespace {
 
 enum class ShowMode { kMoves, kUsi, kSfen };
-
-std::optional<std::int32_t> GameNumber(const std::string& text) {
-  std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n <= 0) return std::nullopt;
-  return n;
-}
 
 std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n) {
   RecordFile* idx = db.File(SetFile::kIdx);
@@ -147,7 +139,7 @@ int RunShow(Args args) {
     }
   }
   if (plain.size() != 2) return Fail("show", "expected a database and a game number", kUsage);
-  const std::optional<std::int32_t> n = GameNumber(plain[1]);
+  const std::optional<std::int32_t> n = ParseGameNumber(plain[1]);
   if (!n) return Fail("show", "'" + plain[1] + "' is not a game number (1, 2, ...)", kUsage);
   return ShowGame(IdxPathOf(plain[0]), *n, mode);
 }

@@ -73,6 +73,57 @@ const std::vector<Command>& Commands() {
        "gets a 'failed:' line on stderr, and a summary ends the run. Exit code 0 when\n"
        "at least one game was stored, 1 when none was, 2 for a usage error.\n",
        RunImport},
+      {"sort", "sort a database's games by date",
+       "usage: sorvi sort DB [--ascending]\n\n"
+       "Sorts the games of DB by date, newest first (oldest first with --ascending);\n"
+       "games of one date are ordered by sente and gote player number, then by\n"
+       "tournament, game in the match, opening, result and handicap. The files are\n"
+       "rebuilt beside the database and replace it only when complete, so an\n"
+       "interrupted sort leaves the database as it was (or finishes it when next\n"
+       "opened). The command asks nothing: running it is the consent.\n"
+       "Exit code 0 when sorted, 1 when refused or failed (message on stderr), 2 for a\n"
+       "bad command line.\n",
+       RunSort},
+      {"dedupe", "sort a database and remove identical games",
+       "usage: sorvi dedupe DB [--ascending]\n\n"
+       "Sorts DB as 'sorvi sort' does, then removes every game whose date, players,\n"
+       "tournament, game in the match, opening, result, handicap and moves all equal\n"
+       "those of an earlier game; the first stays. Prints how many were removed.\n"
+       "Exit codes as for 'sorvi sort'.\n",
+       RunDedupe},
+      {"merge", "append the games of another database, then sort or remove duplicates",
+       "usage: sorvi merge DB OTHER [--join | --full] [--ascending]\n\n"
+       "Appends every game of OTHER to DB; OTHER stays as it is. Then:\n"
+       "  (default)    sorts DB by date, newest first (--ascending: oldest first)\n"
+       "  --full       removes identical games as 'sorvi dedupe' does\n"
+       "  --join       nothing: the games stay in the order appended\n"
+       "A plus DB takes games only from a plus OTHER; a plain DB takes the games of\n"
+       "either kind (without their times and comments). Merging a database with itself\n"
+       "or with a broken one is refused. Exit codes as for 'sorvi sort'.\n",
+       RunMerge},
+      {"merge-distributed", "merge distributed data into a plain database",
+       "usage: sorvi merge-distributed DB DIST\n\n"
+       "DIST, a newer plain database, replaces the newest part of the plain database\n"
+       "DB: the result is the games of DIST followed by the games of DB older than all\n"
+       "of them. Both must be in descending date order (as 'sorvi sort' leaves them)\n"
+       "and DIST must be a sound plain database. Exit codes as for 'sorvi sort'.\n",
+       RunMergeDistributed},
+      {"delete", "delete games from a database",
+       "usage: sorvi delete DB N...\n\n"
+       "Deletes games N... (counting from 1, as 'sorvi list' numbers them); the games\n"
+       "after them move up. The files are rebuilt beside the database first, so it\n"
+       "needs free space for a copy of them. Exit code 0 when deleted, 1 when a number\n"
+       "is beyond the last game or the delete failed, 2 for a bad command line.\n",
+       RunDelete},
+      {"copy", "copy games into a new or another database",
+       "usage: sorvi copy DB TARGET [--append] [N...]\n\n"
+       "Copies the games N... of DB in the order given (all games when none is named)\n"
+       "into TARGET, a database of DB's kind: a new set, replacing any set of that\n"
+       "name, or with --append added after TARGET's own games. Comments and times go\n"
+       "along in a plus database. A TARGET set of the other kind is refused, as is\n"
+       "DB itself. Exit codes as for 'sorvi delete'; comments that could not be\n"
+       "copied are counted in a warning and make the exit code 1.\n",
+       RunCopy},
   };
   return commands;
 }

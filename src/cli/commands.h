@@ -12,5 +12,11 @@ int RunTables(Args args);
 int RunShow(Args args);
 int RunMate(Args args);
 int RunImport(Args args);
+int RunSort(Args args);
+int RunDedupe(Args args);
+int RunMerge(Args args);
+int RunMergeDistributed(Args args);
+int RunDelete(Args args);
+int RunCopy(Args args);
 
 }  // namespace sorvi::cli

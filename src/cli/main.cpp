@@ -11,9 +11,15 @@ int main(int argc, char** argv) {
   if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     if (all.size() >= 2 && all[0] == "help") return PrintHelp(all[1]);
     std::cout << "usage: sorvi COMMAND [ARGS]\n\ncommands:\n";
+    constexpr std::size_t kColumn = 10;  // a longer name gets its synopsis on the next line
     for (const Command& c : Commands()) {
-      std::cout << "  " << c.name << std::string(10 - std::min<size_t>(9, c.name.size()), ' ')
-                << c.synopsis << "\n";
+      std::cout << "  " << c.name;
+      if (c.name.size() < kColumn) {
+        std::cout << std::string(kColumn - c.name.size(), ' ');
+      } else {
+        std::cout << "\n  " << std::string(kColumn, ' ');
+      }
+      std::cout << c.synopsis << "\n";
     }
     std::cout << "\n'sorvi COMMAND --help' describes one command.\n";
     return all.empty() ? kUsage : kOk;

@@ -1,58 +1,25 @@
 // Runs the real sorvi program on databases in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "database/comment_file.h"
+#include "cli_test_support.h"
 #include "database/database_check.h"
 #include "database/index_record.h"
-#include "database/move_encoding.h"
-#include "database/move_storage.h"
 #include "database/plus_index_record.h"
-#include "model/kif_data.h"
 #include "model/sjis.h"
 #include "model/text_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int code;
-  std::string out;  // stdout and stderr together
-};
-
-RunResult Sorvi(const std::string& args) {
-  const std::string command = std::string(SORVI_CLI) + " " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sorvi-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
-};
+using sorvi::clitest::CliTest;
+using sorvi::clitest::GameCount;
+using sorvi::clitest::RunResult;
+using sorvi::clitest::Sorvi;
 
 TEST_F(CliTest, CreateCheckAndListAnEmptyDatabase) {
   RunResult r = Sorvi("create " + Path("games.ipx"));
@@ -89,16 +56,6 @@ TEST_F(CliTest, FailuresHaveMessagesAndExitCodes) {
   EXPECT_EQ(Sorvi("frobnicate").code, 2);
   EXPECT_EQ(Sorvi("").code, 2);
   EXPECT_EQ(Sorvi("list").code, 2);
-}
-
-// The game count `sorvi check` reports.
-int GameCount(const std::string& db) {
-  const std::string out = Sorvi("check " + db).out;
-  const std::size_t at = out.find(" games");
-  const std::size_t from = out.rfind(", ", at);
-  return at == std::string::npos || from == std::string::npos
-             ? -1
-             : std::stoi(out.substr(from + 2, at - from - 2));
 }
 
 TEST_F(CliTest, ImportsTheFixtureFolderAndNamesTheFileThatFailed) {
@@ -159,7 +116,8 @@ TEST_F(CliTest, ImportRefusesBadArguments) {
 }
 
 TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const char* command : {"create", "check", "list", "import", "tables"}) {
+  for (const char* command : {"create", "check", "list", "import", "tables", "show", "mate", "sort",
+                              "dedupe", "merge", "merge-distributed", "delete", "copy"}) {
     const RunResult r = Sorvi(std::string(command) + " --help");
     EXPECT_EQ(r.code, 0) << command;
     EXPECT_NE(r.out.find("usage: sorvi " + std::string(command)), std::string::npos) << r.out;
@@ -175,41 +133,16 @@ class ShowTest : public CliTest {
     ASSERT_TRUE(sorvi::CreatePlainFiles(Path("games.idx")));
     ASSERT_TRUE(sorvi::CreatePlusFiles(Path("games.idx")));
   }
-  // Move j takes 10 * j seconds; `commentOn` (0 = none) gets `comment`.
   void Store(int handicap, const std::vector<std::string>& codes, int result, int commentOn = 0,
              const std::string& comment = {}) {
-    sorvi::TKifData game;
-    game.ResetHeader(handicap);
-    game.SetUpStandard();
-    for (const std::string& code : codes) {
-      const int j = game.moveCount + 1;
-      ASSERT_TRUE(game.ResolveMoveCode(code, game.SideOfMove(j), 0)) << code;
-      game.ApplyMove(0);
-    }
-    sorvi::EncodedMoves encoded = sorvi::EncodeMoves(game);
-    ASSERT_TRUE(encoded.complete);
-    const int offset = handicap != 0 ? 1 : 0;
-    for (int j = 1; j <= encoded.storedMoves; ++j) {
-      encoded.block[j - 1 + offset].time = static_cast<std::uint16_t>(10 * j);
-    }
-    if (commentOn != 0) {
-      const sorvi::CommentWriteResult c =
-          sorvi::WriteComment(Path("games.idx"), 0, 0, comment, messages_);
-      ASSERT_TRUE(c.Ok());
-      encoded.block[commentOn - 1 + offset].SetCommentFile(static_cast<std::uint8_t>(c.file));
-      encoded.block[commentOn - 1 + offset].commentNumber = static_cast<std::uint16_t>(c.number);
-    }
-    sorvi::IndexRecord index;
-    index.handicap = static_cast<std::uint16_t>(handicap);
-    index.result = static_cast<std::uint16_t>(result);
-    ASSERT_TRUE(sorvi::StoreGame(Path("games.idx"), sorvi::DatabaseKind::kPlus, index,
-                                 encoded.slots, sorvi::kAppendGame, false, messages_));
-    sorvi::PlusIndexRecord plus;
-    sorvi::ComposePlusIndexRecord("", "", index, encoded.storedMoves, game, plus);
-    ASSERT_TRUE(sorvi::StorePlusGame(Path("games.idx"), plus, encoded.block, false,
-                                     sorvi::kAppendGame, messages_));
+    sorvi::clitest::TestGame game;
+    game.index.handicap = static_cast<std::uint16_t>(handicap);
+    game.index.result = static_cast<std::uint16_t>(result);
+    game.moves = codes;
+    game.commentOn = commentOn;
+    game.comment = comment;
+    sorvi::clitest::StoreTestGame(Path("games.idx"), sorvi::DatabaseKind::kPlus, game);
   }
-  sorvi::RecordedMessages messages_;
 };
 
 // A pawn push each, a bishop capturing and promoting, a recapture, a drop.
