@@ -8,3 +8,8 @@ cmake --build "$build" --target database_bench -j2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bin/database_bench" "$work"
+# A million-game database for the rebuilds: about 1.2 GB in the temporary folder.
+mkdir "$work/rebuild"
+uptime
+"$build/bin/database_bench" --rebuild "$work/rebuild"
+uptime

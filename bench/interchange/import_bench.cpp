@@ -1,7 +1,8 @@
 // Prints the speed of importing: a tagged file of 100,000 games into a new plus
-// database, and a folder of 10,000 KIF files, each through one database session. Each is measured
-// whole (read + store) and reader-only (converted, played and indexed, not stored), so the two
-// costs show apart.
+// database, a folder of 10,000 KIF files and one of 2,000 KIF files with comments, each
+// through one database session (gathering its appends). Each is measured whole (read +
+// store) and reader-only (converted, played and indexed, not stored), so the two costs
+// show apart; processor time is printed beside the wall time.
 //   import_bench <empty work folder> [tagged games] [kif files]
 #include <time.h>
 
@@ -29,11 +30,29 @@ namespace fs = std::filesystem;
 
 constexpr char kNow[] = "2024-01-01 00:00:00";
 
-double Seconds() {
+double ClockSeconds(clockid_t clock) {
   timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  ::clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// Wall and processor time from construction; the processor time shows what a loaded
+// machine hides in the wall time.
+class Stopwatch {
+ public:
+  Stopwatch()
+      : wall_(ClockSeconds(CLOCK_MONOTONIC)), cpu_(ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+  // "<n> <unit> in <wall> s (processor <cpu> s) = <rate> <unit>/s"
+  void Print(const char* what, int n, const char* unit, const char* target = "") const {
+    const double wall = ClockSeconds(CLOCK_MONOTONIC) - wall_;
+    const double cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_;
+    std::printf("%s: %d %s in %.2f s (processor %.2f s) = %.0f %s/s, %.0f per processor s%s\n",
+                what, n, unit, wall, cpu, n / wall, unit, n / cpu, target);
+  }
+
+ private:
+  double wall_, cpu_;
+};
 
 class NoProgress : public Progress {
  public:
@@ -90,62 +109,55 @@ void BenchTagged(const fs::path& work, const std::vector<std::vector<bench::Gene
     for (int i = 0; i < count; ++i) out << bench::TaggedGameText(i, games[i % games.size()]);
   }
   TKifData game;
-  double start = Seconds();
+  const Stopwatch readOnly;
   const std::optional<TextLines> text = LoadTextLines(file.string());
-  const int played = ReadOnly(text->lines, true, game);
-  double s = Seconds() - start;
-  std::printf("tagged, reader only: %d games played in %.2f s = %.0f games/s\n", played, s,
-              played / s);
+  readOnly.Print("tagged, reader only", ReadOnly(text->lines, true, game), "games");
 
   ImportTarget target{CreatePlus(work, "tagged.idx"), DatabaseKind::kPlus, nullptr};
   DatabaseSession db(target.idxPath, target.kind);
+  db.BatchAppends();
   target.session = &db;
   RecordedMessages messages;
   FileImportResult result;
-  start = Seconds();
+  const Stopwatch whole;
   const int stored = ReadTextRecordFile(file.string(), target, game, messages, result, kNow);
   db.Sync(messages);
-  s = Seconds() - start;
-  std::printf(
-      "tagged, imported into a new plus database: %d games in %.2f s = %.0f games/s "
-      "(target >= 20000)\n",
-      stored, s, stored / s);
+  whole.Print("tagged, imported into a new plus database", stored, "games", " (target >= 20000)");
 }
 
 void BenchKifFolder(const fs::path& work,
-                    const std::vector<std::vector<bench::GeneratedMove>>& games, int count) {
-  const fs::path folder = work / "kif";
+                    const std::vector<std::vector<bench::GeneratedMove>>& games, int count,
+                    int commentEvery = 0) {
+  const std::string name = commentEvery > 0 ? "kif_commented" : "kif";
+  const fs::path folder = work / name;
   fs::create_directories(folder);
   for (int i = 0; i < count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "game%05d.kif", i);
-    std::ofstream(folder / name, std::ios::binary)
-        << bench::KifFileText(i, games[i % games.size()]);
+    char file[32];
+    std::snprintf(file, sizeof file, "game%05d.kif", i);
+    std::ofstream(folder / file, std::ios::binary)
+        << bench::KifFileText(i, games[i % games.size()], commentEvery);
   }
+  if (commentEvery > 0) std::printf("(a comment every %d moves)\n", commentEvery);
   TKifData game;
-  double start = Seconds();
+  const Stopwatch readOnly;
   int played = 0;
   for (const std::string& path : FolderRecordFiles(folder.string(), false)) {
     played += ReadOnly(LoadTextLines(path)->lines, false, game);
   }
-  double s = Seconds() - start;
-  std::printf("kif folder, reader only: %d files played in %.2f s = %.0f files/s\n", played, s,
-              played / s);
+  readOnly.Print("kif folder, reader only", played, "files");
 
   RecordedMessages messages;
   NoProgress progress;
-  const std::string idx = CreatePlus(work, "folder.idx");
+  const std::string idx = CreatePlus(work, (name + ".idx").c_str());
   DatabaseSession db(idx, DatabaseKind::kPlus);
+  db.BatchAppends();
   ImportSession session{
       ImportTarget{idx, DatabaseKind::kPlus, nullptr, &db}, game, messages, progress, kNow, {}};
-  start = Seconds();
+  const Stopwatch whole;
   ImportFolder(folder.string(), false, session);
   db.Sync(messages);
-  s = Seconds() - start;
-  std::printf(
-      "kif folder, imported into a new plus database: %d files in %.2f s = %.0f files/s "
-      "(target >= 3000)\n",
-      session.summary.gamesStored, s, session.summary.gamesStored / s);
+  whole.Print("kif folder, imported into a new plus database", session.summary.gamesStored, "files",
+              commentEvery > 0 ? "" : " (target >= 3000)");
 }
 
 }  // namespace
@@ -161,5 +173,6 @@ int main(int argc, char** argv) {
   const auto games = MakeGames(2000);
   BenchTagged(work, games, tagged);
   BenchKifFolder(work, games, kifFiles);
+  BenchKifFolder(work, games, kifFiles / 5, 10);
   return 0;
 }

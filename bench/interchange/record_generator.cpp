@@ -112,7 +112,7 @@ std::string TaggedGameText(int number, const std::vector<GeneratedMove>& moves) 
   return text + "\r\n##\r\n";
 }
 
-std::string KifFileText(int number, const std::vector<GeneratedMove>& moves) {
+std::string KifFileText(int number, const std::vector<GeneratedMove>& moves, int commentEvery) {
   std::string text = "開始日時：2001/02/03 04:05:06\r\n手合割：平手\r\n先手：先手" +
                      std::to_string(number % 97) + "\r\n後手：後手" + std::to_string(number % 89) +
                      "\r\n手数----指手---------消費時間--\r\n";
@@ -120,6 +120,9 @@ std::string KifFileText(int number, const std::vector<GeneratedMove>& moves) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     std::snprintf(head, sizeof head, "%4zu ", i + 1);
     text += head + moves[i].kifText + "   ( 0:01/00:00:01)\r\n";
+    if (commentEvery > 0 && (i + 1) % commentEvery == 0) {
+      text += "*" + std::to_string(i + 1) + "手目の指し手について一言\r\n";
+    }
   }
   std::snprintf(head, sizeof head, "%4zu ", moves.size() + 1);
   return text + head + "投了\r\n";

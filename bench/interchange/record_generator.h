@@ -27,7 +27,8 @@ class RecordGenerator {
 
 // One game of a tagged multi-game file (lines end in CR LF).
 std::string TaggedGameText(int number, const std::vector<GeneratedMove>& moves);
-// A whole KIF file of one game.
-std::string KifFileText(int number, const std::vector<GeneratedMove>& moves);
+// A whole KIF file of one game; with commentEvery > 0 every that many moves carry a
+// comment line.
+std::string KifFileText(int number, const std::vector<GeneratedMove>& moves, int commentEvery = 0);
 
 }  // namespace sorvi::bench

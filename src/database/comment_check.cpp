@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,10 +58,8 @@ std::string Fields(const CommentUse& use) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return static_cast<bool>(out);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  return ReplaceFileContents(path, std::span(bytes, text.size()));
 }
 
 }  // namespace

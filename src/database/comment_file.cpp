@@ -43,16 +43,29 @@ int FirstFreeNumber(const CommentRecord& bitmap) {
   return number <= kMaxCommentNumber ? number : 0;
 }
 
-bool SetInUse(const std::string& path, int number, bool inUse) {
-  auto file = CommentRecordFile::Open(path, kCommentRecordSize, true);
-  CommentRecord bitmap;
-  if (!file || !file->Read(0, bitmap)) return false;
+void MarkInUse(CommentRecord& bitmap, int number, bool inUse) {
   if (inUse) {
     bitmap[BitmapByte(number)] |= BitmapMask(number);
   } else {
     bitmap[BitmapByte(number)] &= static_cast<std::uint8_t>(~BitmapMask(number));
   }
+}
+
+bool SetInUse(const std::string& path, int number, bool inUse) {
+  auto file = CommentRecordFile::Open(path, kCommentRecordSize, true);
+  CommentRecord bitmap;
+  if (!file || !file->Read(0, bitmap)) return false;
+  MarkInUse(bitmap, number, inUse);
   return file->Write(0, bitmap);
+}
+
+// Comment file k opened for writing, made first when it is missing.
+std::optional<CommentRecordFile> OpenForClaim(const std::string& database, int k) {
+  const auto path = CommentFilePath(database, k);
+  std::error_code error;
+  const bool exists = std::filesystem::exists(std::filesystem::path(path), error);
+  if (error || (!exists && !CreateCommentFile(path))) return std::nullopt;
+  return CommentRecordFile::Open(path, kCommentRecordSize, true);
 }
 
 struct Claim {
@@ -64,30 +77,30 @@ struct Claim {
 // marks it used in the same pass.
 Claim ClaimFreeComment(const std::string& database) {
   for (int k = 0; k < kCommentFileCount; ++k) {
-    const auto path = CommentFilePath(database, k);
-    std::error_code error;
-    const bool exists = std::filesystem::exists(std::filesystem::path(path), error);
-    if (error || (!exists && !CreateCommentFile(path))) return {CommentStatus::kFileError, {}};
-    auto file = CommentRecordFile::Open(path, kCommentRecordSize, true);
+    auto file = OpenForClaim(database, k);
     CommentRecord bitmap;
     if (!file || !file->Read(0, bitmap)) return {CommentStatus::kFileError, {}};
     const int number = FirstFreeNumber(bitmap);
     if (number == 0) continue;
-    bitmap[BitmapByte(number)] |= BitmapMask(number);
+    MarkInUse(bitmap, number, true);
     if (!file->Write(0, bitmap)) return {CommentStatus::kFileError, {}};
     return {CommentStatus::kOk, {k, number}};
   }
   return {CommentStatus::kCommentsFull, {}};
 }
 
-bool WriteSlot(const std::string& path, int number, std::string_view text) {
-  auto file = CommentRecordFile::Open(path, kCommentRecordSize, true);
+bool WriteSlotIn(CommentRecordFile& file, int number, std::string_view text) {
   CommentRecord record;
-  if (!file || !file->Read(RecordOf(number), record)) return false;
+  if (!file.Read(RecordOf(number), record)) return false;
   auto* slot = record.data() + OffsetOf(number);
   std::memset(slot, 0, kCommentSize);
   std::memcpy(slot, text.data(), std::min<std::size_t>(text.size(), kCommentSize));
-  return file->Write(RecordOf(number), record);
+  return file.Write(RecordOf(number), record);
+}
+
+bool WriteSlot(const std::string& path, int number, std::string_view text) {
+  auto file = CommentRecordFile::Open(path, kCommentRecordSize, true);
+  return file && WriteSlotIn(*file, number, text);
 }
 
 std::optional<std::string> ReadNumbered(const std::string& database, int file, int number) {
@@ -166,6 +179,48 @@ bool DeleteComment(const std::string& database, int file, int number, UserMessag
     return false;
   }
   return true;
+}
+
+struct NewCommentWriter::OpenFile {
+  CommentRecordFile file;
+  CommentRecord bitmap;
+};
+
+NewCommentWriter::NewCommentWriter(std::string database) : database_(std::move(database)) {}
+NewCommentWriter::~NewCommentWriter() = default;
+
+NewCommentWriter::OpenFile* NewCommentWriter::FileAt(int k) {
+  std::unique_ptr<OpenFile>& open = files_[static_cast<std::size_t>(k)];
+  if (open) return open.get();
+  auto file = OpenForClaim(database_, k);
+  CommentRecord bitmap;
+  if (!file || !file->Read(0, bitmap)) return nullptr;
+  open = std::make_unique<OpenFile>(OpenFile{std::move(*file), bitmap});
+  return open.get();
+}
+
+CommentWriteResult NewCommentWriter::Write(std::string_view text, UserMessages& messages) {
+  for (int k = 0; k < kCommentFileCount; ++k) {
+    OpenFile* open = FileAt(k);
+    const int number = open != nullptr ? FirstFreeNumber(open->bitmap) : -1;
+    if (number == 0) continue;
+    bool ok = number > 0;
+    if (ok) {
+      MarkInUse(open->bitmap, number, true);
+      ok = open->file.Write(0, open->bitmap);
+      // A reference to a number whose text was never written must not survive.
+      if (ok && !WriteSlotIn(open->file, number, text)) {
+        MarkInUse(open->bitmap, number, false);
+        open->file.Write(0, open->bitmap);
+        ok = false;
+      }
+    }
+    if (ok) return {CommentStatus::kOk, k, number};
+    files_[static_cast<std::size_t>(k)].reset();  // read afresh next time
+    ShowCommentWriteError(database_, messages);
+    return {CommentStatus::kFileError, 0, 0};
+  }
+  return {CommentStatus::kCommentsFull, 0, 0};
 }
 
 const std::string& CommentsFullText() {

@@ -15,7 +15,9 @@
 // CommentWorkFile (.cp$), 256-byte records: see comment_work_file.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +81,28 @@ CommentWriteResult WriteComment(const std::string& database, int file, int numbe
 // Frees the number or work slot; the text stays in place. number <= 0 does nothing.
 // A failure shows "コメントファイル削除エラー！" and returns false.
 bool DeleteComment(const std::string& database, int file, int number, UserMessages& messages);
+
+// New comments written one after another, as WriteComment(database, 0, 0, text) writes
+// them (same numbers, texts and failures), with each comment file opened and its bitmap
+// read once: an import stores the comments of a game together. Nothing else may change
+// the comment files while a writer lives.
+class NewCommentWriter {
+ public:
+  explicit NewCommentWriter(std::string database);
+  ~NewCommentWriter();
+  NewCommentWriter(const NewCommentWriter&) = delete;
+  NewCommentWriter& operator=(const NewCommentWriter&) = delete;
+
+  CommentWriteResult Write(std::string_view text, UserMessages& messages);
+
+ private:
+  struct OpenFile;
+  // File k (made when missing) with its bitmap; nullptr when it cannot be read.
+  OpenFile* FileAt(int k);
+
+  std::string database_;
+  std::array<std::unique_ptr<OpenFile>, kCommentFileCount> files_;
+};
 
 // The status-bar text for kCommentsFull (Shift-JIS).
 const std::string& CommentsFullText();

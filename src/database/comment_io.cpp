@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "database/comment_work_file.h"
+#include "database/database_files.h"
+#include "database/file_faults.h"
 
 namespace sorvi {
 
@@ -29,11 +31,8 @@ std::optional<CommentRecordFile> CommentRecordFile::Open(const std::string& path
 }
 
 bool CommentRecordFile::Create(const std::string& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::optional<RecordFile> file = RecordFile::Create(path);
+  return file && (bytes.empty() || file->WriteAt(0, bytes)) && file->Close();
 }
 
 bool CommentRecordFile::Read(std::uint64_t index, std::span<std::uint8_t> out) {
@@ -51,6 +50,8 @@ bool CommentRecordFile::Read(std::uint64_t index, std::span<std::uint8_t> out) {
 
 bool CommentRecordFile::Write(std::uint64_t index, std::span<const std::uint8_t> bytes) {
   if (bytes.size() != recordSize_) return false;
+  const std::size_t writable = file_faults::WritableBytes(bytes.size());
+  if (writable == 0) return false;
   const std::uint64_t offset = index * recordSize_;
   stream_.clear();
   if (offset > size_) {
@@ -66,9 +67,9 @@ bool CommentRecordFile::Write(std::uint64_t index, std::span<const std::uint8_t>
     stream_.seekp(static_cast<std::streamoff>(offset));
   }
   stream_.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
+                static_cast<std::streamsize>(writable));
   stream_.flush();
-  if (!stream_) return false;
+  if (!stream_ || writable != bytes.size()) return false;
   size_ = std::max<std::uint64_t>(size_, offset + recordSize_);
   return true;
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "database/comment_io.h"
 #include "database/database_files.h"
@@ -54,10 +52,7 @@ bool ResetWorkFile(const std::string& database, bool plusDatabase, UserMessages&
   return false;
 }
 
-void DeleteWorkFile(const std::string& database) {
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(CommentWorkFilePath(database)), ignored);
-}
+void DeleteWorkFile(const std::string& database) { RemoveFile(CommentWorkFilePath(database)); }
 
 std::optional<std::string> ReadWorkSlot(const std::string& database, int slot,
                                         UserMessages& messages) {

@@ -73,10 +73,7 @@ bool WidenPlusIndex(const std::string& idxPath, std::int64_t count, std::uint64_
   if (to) ok = to->Close() && ok;
   if (from) from->Close();
   if (ok) ok = RenameOver(tempPath, ipxPath);
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(tempPath, ec);
-  }
+  if (!ok) RemoveFile(tempPath);
   return ok;
 }
 

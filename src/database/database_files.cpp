@@ -1,6 +1,7 @@
 #include "database/database_files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -8,9 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "database/file_faults.h"
 
 namespace sorvi {
 
@@ -93,6 +98,7 @@ std::optional<RecordFile> RecordFile::Open(const std::string& path, Access acces
 }
 
 std::optional<RecordFile> RecordFile::Create(const std::string& path) {
+  if (!file_faults::Allowed(file_faults::Change::kCreate)) return std::nullopt;
   const int fd = OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC);
   if (fd < 0) return std::nullopt;
   return RecordFile(fd, path);
@@ -131,21 +137,25 @@ std::size_t RecordFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> byt
 }
 
 bool RecordFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  const std::size_t writable = file_faults::WritableBytes(bytes.size());
   std::size_t done = 0;
-  while (fd_ >= 0 && done < bytes.size()) {
+  while (fd_ >= 0 && done < writable) {
     const ssize_t put =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        ::pwrite(fd_, bytes.data() + done, writable - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<std::size_t>(put);
   }
-  return fd_ >= 0;
+  return fd_ >= 0 && writable == bytes.size();
 }
 
-bool RecordFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool RecordFile::Sync() {
+  return fd_ >= 0 && file_faults::Allowed(file_faults::Change::kSync) && ::fsync(fd_) == 0;
+}
 
 bool RecordFile::Resize(std::uint64_t size) {
-  return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+  return fd_ >= 0 && file_faults::Allowed(file_faults::Change::kResize) &&
+         ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
 bool RecordFile::Close() {
@@ -153,7 +163,32 @@ bool RecordFile::Close() {
   return ::close(std::exchange(fd_, -1)) == 0;
 }
 
+std::optional<FileMapping> FileMapping::Map(const RecordFile& file) {
+  const std::uint64_t size = file.Size();
+  if (size == 0 || size > SIZE_MAX) return std::nullopt;
+  void* data = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, file.fd_, 0);
+  if (data == MAP_FAILED) return std::nullopt;
+  return FileMapping(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
+}
+
+FileMapping::FileMapping(FileMapping&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
+  if (this != &other) {
+    if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+FileMapping::~FileMapping() {
+  if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+}
+
 bool RenameOver(const std::string& from, const std::string& to) {
+  if (!file_faults::Allowed(file_faults::Change::kRename)) return false;
   std::error_code ec;
   fs::rename(fs::path(from), fs::path(to), ec);
   return !ec;
@@ -165,11 +200,28 @@ bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> 
   if (!file) return false;
   const bool written = (bytes.empty() || file->WriteAt(0, bytes)) && file->Sync();
   if (!file->Close() || !written || !RenameOver(temp, path)) {
-    std::error_code ec;
-    fs::remove(fs::path(temp), ec);
+    RemoveFile(temp);
     return false;
   }
   return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (!file_faults::Allowed(file_faults::Change::kRemove)) return false;
+  std::error_code ec;
+  fs::remove(fs::path(path), ec);
+  return !ec;
+}
+
+void SyncFolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!file_faults::Allowed(file_faults::Change::kSync)) return;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 }  // namespace sorvi

@@ -43,6 +43,10 @@ bool FileExists(const std::string& path);
 bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 // Renames `from` over `to` (replacing it). False, with `from` left in place, on failure.
 bool RenameOver(const std::string& from, const std::string& to);
+// Removes the file if it exists; false only when it exists and could not be removed.
+bool RemoveFile(const std::string& path);
+// Puts the renames and removals in the folder of `path` on disk.
+void SyncFolderOf(const std::string& path);
 
 // One open file read and written in whole records at byte offsets (64-bit: a .kpf of a
 // million games is 2 GB). Reads and writes go straight to the system (pread / pwrite):
@@ -83,8 +87,29 @@ class RecordFile {
  private:
   RecordFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
+  friend class FileMapping;
   int fd_ = -1;
   std::string path_;
+};
+
+// The whole of an open file mapped for reading, so that records can be copied in any
+// order without a system call each. The file must not shrink while it is mapped.
+class FileMapping {
+ public:
+  // nullopt when the file is empty or cannot be mapped.
+  static std::optional<FileMapping> Map(const RecordFile& file);
+  FileMapping(FileMapping&& other) noexcept;
+  FileMapping& operator=(FileMapping&& other) noexcept;
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+  ~FileMapping();
+
+  std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+
+ private:
+  FileMapping(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 }  // namespace sorvi

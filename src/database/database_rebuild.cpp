@@ -22,11 +22,15 @@ constexpr std::size_t kRecordSizes[] = {kIdxRecordSize, kKifRecordSize, kIpxReco
 std::optional<GameRecordSource> GameRecordSource::Open(const std::string& idxPath,
                                                        DatabaseKind kind, UserMessages& messages) {
   GameRecordSource source(idxPath, kind);
-  const auto open = [&](std::optional<RecordFile>& file, std::string_view extension) {
+  const auto open = [&](Input& input, std::string_view extension) {
     const std::string path = SiblingPath(idxPath, extension);
-    file = RecordFile::Open(path, Access::kRead);
-    if (!file) ShowReadError(messages, path);
-    return file.has_value();
+    input.file = RecordFile::Open(path, Access::kRead);
+    if (!input.file) {
+      ShowReadError(messages, path);
+      return false;
+    }
+    input.mapping = FileMapping::Map(*input.file);
+    return true;
   };
   if (!open(source.kif_, ext::kKif)) return std::nullopt;
   if (kind == DatabaseKind::kPlus &&
@@ -74,12 +78,15 @@ SetRebuild::~SetRebuild() {
   RemoveTemporaries(files_);
 }
 
-bool SetRebuild::Copy(std::optional<RecordFile>& from, std::int32_t n, std::size_t recordSize,
+bool SetRebuild::Copy(GameRecordSource::Input& from, std::int32_t n, std::size_t recordSize,
                       Output& to) {
   std::array<std::uint8_t, kKpfRecordSize> buffer{};
-  const std::span<std::uint8_t> record = std::span(buffer).first(recordSize);
-  if (from->ReadAt(static_cast<std::uint64_t>(n - 1) * recordSize, record) != recordSize) {
-    ShowReadError(messages_, from->Path());
+  std::span<const std::uint8_t> record = std::span(buffer).first(recordSize);
+  const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * recordSize;
+  if (from.mapping && offset + recordSize <= from.mapping->Bytes().size()) {
+    record = from.mapping->Bytes().subspan(static_cast<std::size_t>(offset), recordSize);
+  } else if (from.file->ReadAt(offset, std::span(buffer).first(recordSize)) != recordSize) {
+    ShowReadError(messages_, from.file->Path());
     return false;
   }
   if (!to.Append(record)) {
@@ -108,12 +115,16 @@ bool SetRebuild::Commit() {
   if (!started_) return false;
   IndexHeader header = header_;
   SetHeaderGameCount(header, static_cast<std::uint32_t>(games_));
-  bool ok = outputs_[0].file->WriteAt(0, SerializeIndexHeader(header));
-  for (std::size_t i = 0; ok && i < outputs_.size(); ++i) {
-    ok = outputs_[i].Flush() && outputs_[i].file->Sync() && outputs_[i].file->Close();
-    if (!ok) ShowWriteError(messages_, files_[i].temporary);
+  if (!outputs_[0].file->WriteAt(0, SerializeIndexHeader(header))) {
+    ShowWriteError(messages_, files_[0].temporary);
+    return false;
   }
-  if (!ok) return false;
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    if (!outputs_[i].Flush() || !outputs_[i].file->Sync() || !outputs_[i].file->Close()) {
+      ShowWriteError(messages_, files_[i].temporary);
+      return false;
+    }
+  }
   committed_ = true;  // from here the journal owns the temporaries
   return ReplaceThroughJournal(idxPath_, files_, messages_);
 }

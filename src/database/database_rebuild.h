@@ -34,9 +34,15 @@ class GameRecordSource {
       : idxPath_(std::move(idxPath)), kind_(kind) {}
   std::string idxPath_;
   DatabaseKind kind_;
-  std::optional<RecordFile> kif_;
-  std::optional<RecordFile> ipx_;
-  std::optional<RecordFile> kpf_;
+  // A file read through its mapping when it can be mapped: a sort reads its records in
+  // random order, a system call each would cost more than the copy.
+  struct Input {
+    std::optional<RecordFile> file;
+    std::optional<FileMapping> mapping;
+  };
+  Input kif_;
+  Input ipx_;
+  Input kpf_;
 };
 
 class SetRebuild {
@@ -68,7 +74,7 @@ class SetRebuild {
     bool Append(std::span<const std::uint8_t> bytes);
     bool Flush();
   };
-  bool Copy(std::optional<RecordFile>& from, std::int32_t n, std::size_t recordSize, Output& to);
+  bool Copy(GameRecordSource::Input& from, std::int32_t n, std::size_t recordSize, Output& to);
 
   std::string idxPath_;
   DatabaseKind kind_;

@@ -109,6 +109,53 @@ std::optional<std::string> DatabaseSession::WritePending() {
   return failed;
 }
 
+DatabaseSession::AppendMark DatabaseSession::MarkAppends() {
+  AppendMark mark;
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    const auto file = static_cast<SetFile>(i);
+    const bool overflow = file == SetFile::kKf2 || file == SetFile::kKp2;
+    if (!pending_[i].bytes.empty() || files_[i] || (!overflow && OpenFile(file) != nullptr)) {
+      mark.sizes[i] = Size(file);
+    }
+  }
+  mark.gatheredCount = pendingCount_;
+  RecordFile* idx = pendingCount_ ? nullptr : OpenFile(SetFile::kIdx);
+  std::array<std::uint8_t, 4> count{};
+  if (idx != nullptr && idx->ReadAt(0, count) == count.size()) mark.headerCount = count;
+  return mark;
+}
+
+bool DatabaseSession::CutBackTo(const AppendMark& mark, UserMessages& messages) {
+  // What was gathered before the mark stays and is written now, so that the files can
+  // then simply be cut to the marked lengths.
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    Pending& p = pending_[i];
+    if (p.bytes.empty()) continue;
+    const std::uint64_t keep =
+        mark.sizes[i] && *mark.sizes[i] > p.offset ? *mark.sizes[i] - p.offset : 0;
+    if (keep < p.bytes.size()) {
+      pendingBytes_ -= p.bytes.size() - keep;
+      p.bytes.resize(keep);
+    }
+  }
+  pendingCount_ = mark.gatheredCount;
+  if (!Flush(messages)) return false;
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    RecordFile* f = mark.sizes[i] ? OpenFile(static_cast<SetFile>(i)) : nullptr;
+    if (f != nullptr && f->Size() > *mark.sizes[i] && !f->Resize(*mark.sizes[i])) {
+      ShowWriteError(messages, f->Path());
+      return false;
+    }
+  }
+  if (mark.gatheredCount || !mark.headerCount) return true;  // the flush wrote it
+  RecordFile* idx = OpenFile(SetFile::kIdx);
+  if (idx == nullptr || !idx->WriteAt(0, *mark.headerCount)) {
+    ShowWriteError(messages, idxPath_);
+    return false;
+  }
+  return true;
+}
+
 bool DatabaseSession::Flush(UserMessages& messages) {
   if (HasPending() && !failedPath_) failedPath_ = WritePending();
   if (!failedPath_) return true;

@@ -68,6 +68,22 @@ class DatabaseSession {
   // The game count to write into the .idx header after the gathered records.
   void GatherCount(std::uint32_t count) { pendingCount_ = count; }
 
+  // Where the files stand before a game is appended - lengths with gathered bytes and
+  // the header's count - so that a game that cannot be completed is taken back whole.
+  struct AppendMark {
+    std::array<std::optional<std::uint64_t>, 6> sizes;  // by SetFile; none: not cut back
+    std::optional<std::uint32_t> gatheredCount;
+    std::optional<std::array<std::uint8_t, 4>> headerCount;  // on disk, when none is gathered
+  };
+  // Costs no system call while games are being gathered. The overflow files are marked
+  // only once the session has them open: until then a game can only add records under
+  // chain numbers that are given back with it.
+  AppendMark MarkAppends();
+  // Drops what was gathered after the mark and cuts back what reached the files since,
+  // the header count included. False (after "<path> 書込エラー！" when a file cannot be
+  // cut back) leaves the files as sound as a failed flush does.
+  bool CutBackTo(const AppendMark& mark, UserMessages& messages);
+
   // Writes the gathered records and the count. On failure shows "<path> 書込エラー！",
   // cuts the files back to the last sound state and returns false; the games gathered
   // since the last flush are then not stored. Also false when an earlier automatic flush

@@ -46,14 +46,14 @@ bool SameMoves(const MoveSlots& a, const MoveSlots& b) {
 
 // Flags the later copies within one run of sorted places [first, last) whose index
 // fields agree. A game whose moves cannot be read is never taken for a copy.
-void FlagCopiesInRun(const std::string& idxPath, const IndexFile& index,
+void FlagCopiesInRun(DatabaseSession& db, const IndexFile& index,
                      const std::vector<std::int32_t>& sorted, std::size_t first, std::size_t last,
                      std::vector<bool>& flagged) {
   std::vector<std::optional<MoveSlots>> moves;
   for (std::size_t p = first; p < last; ++p) {
     const std::int32_t n = sorted[p];
     moves.push_back(
-        ReadMoveSlots(idxPath, n, index.records[static_cast<std::size_t>(n - 1)].chainNumber));
+        ReadMoveSlots(db, n, index.records[static_cast<std::size_t>(n - 1)].chainNumber));
   }
   for (std::size_t k = 0; k < moves.size(); ++k) {
     if (flagged[first + k] || !moves[k]) continue;
@@ -69,13 +69,14 @@ void FlagCopiesInRun(const std::string& idxPath, const IndexFile& index,
 std::vector<bool> FlagCopies(const std::string& idxPath, const IndexFile& index,
                              const std::vector<std::int32_t>& sorted) {
   std::vector<bool> flagged(sorted.size(), false);
+  DatabaseSession db(idxPath, DatabaseKind::kPlain, RecordFile::Access::kRead);
   const auto record = [&](std::size_t p) {
     return index.records[static_cast<std::size_t>(sorted[p] - 1)];
   };
   std::size_t first = 0;
   for (std::size_t p = 1; p <= sorted.size(); ++p) {
     if (p < sorted.size() && SameFields(record(p - 1), record(p))) continue;
-    if (p - first > 1) FlagCopiesInRun(idxPath, index, sorted, first, p, flagged);
+    if (p - first > 1) FlagCopiesInRun(db, index, sorted, first, p, flagged);
     first = p;
   }
   return flagged;

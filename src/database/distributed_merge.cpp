@@ -11,6 +11,7 @@
 #include "database/move_storage.h"
 #include "database/sort_order.h"
 #include "model/era_date.h"
+#include "model/sjis.h"
 
 namespace sorvi {
 
@@ -34,8 +35,9 @@ class OverflowMover {
   }
   void Keep() { taken_.clear(); }
 
-  // The chain number of game n in the target; 0 when it needs none or none can be had
-  // (the game then keeps its first 256 slots). False on a write error.
+  // The chain number of game n in the target; 0 when it needs none or every number is
+  // taken (the game then keeps its first 256 slots). False (after a message) when the
+  // number or the overflow could not be written.
   bool Move(std::int32_t n, IndexRecord& record) {
     const int c = record.chainNumber;
     record.chainNumber = 0;
@@ -43,7 +45,7 @@ class OverflowMover {
     const std::optional<MoveSlots> slots = ReadMoveSlots(from_, n, c);
     if (!slots || (*slots)[kSlotsPerRecord].destination == 0) return true;
     const ChainNumber taken = AllocateChainNumber(SiblingPath(to_, ext::kKp2), messages_);
-    if (taken == 0) return true;
+    if (taken == 0) return KeptWhole(*slots, 0, to_, messages_);
     taken_.push_back(taken);
     const std::string kf2Path = SiblingPath(to_, ext::kKf2);
     std::optional<RecordFile> kf2 = RecordFile::Open(kf2Path, RecordFile::Access::kReadWrite);
@@ -119,7 +121,8 @@ MergeOutcome MergeDistributedData(const std::string& targetIdx, const std::strin
     messages.Show(MessageKind::kWarning, KindMismatchText());
     return MergeOutcome::kFailed;
   }
-  const std::string question = targetIdx + " に" + "\r" + distributedIdx + " を" + "\r" +
+  const std::string question = Utf8ToSjisLossy(targetIdx) + " に" + "\r" +
+                               Utf8ToSjisLossy(distributedIdx) + " を" + "\r" +
                                "併合します。（配布データの併合）" + "\r\r" + "配布データ日付： " +
                                *oldest + " ～ " + *newest + "\r\r" + "よろしいですか？";
   if (!messages.Confirm(question)) return MergeOutcome::kDeclined;

@@ -1,5 +1,6 @@
 #include "database/game_copy.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "database/move_storage.h"
 #include "database/plus_index_file.h"
 #include "database/replace_journal.h"
+#include "database/undo_journal.h"
 
 namespace sorvi {
 
@@ -38,28 +40,42 @@ class GameCopier {
         sourceIndex_(sourceIndex),
         target_(target),
         targetKind_(targetKind),
-        messages_(messages) {}
+        messages_(messages),
+        from_(source, DatabaseKind::kPlus, RecordFile::Access::kRead),
+        // Copies keep long games whole in either kind: the plus session's overflow step
+        // takes a chain number of the target (creating its .kp2 and .kf2) when slot 257
+        // is used.
+        to_(target, DatabaseKind::kPlus),
+        journal_(target) {
+    to_.BatchAppends();
+  }
 
-  // Notes the target's sizes and header; false when its index cannot be read.
+  // Keeps what the copy may change in the target's undo journal; false when the
+  // target cannot be read or the journal written.
   bool Begin();
   bool Copy(std::int32_t n);
-  // Cuts the target back to what Begin saw and frees the numbers taken since.
-  void RollBack();
+  // Puts the copied games on disk; false when they could not be.
+  bool Finish() { return to_.Sync(messages_) && journal_.Finish(); }
+  // Puts the target back as Begin saw it: files, chain numbers, comment numbers.
+  void RollBack() {
+    to_.Close();
+    journal_.RollBack();
+  }
   int CommentsLost() const { return lost_; }
 
  private:
-  CommentRef Rehome(CommentRef ref);
-  void RehomeComments(PlusIndexRecord& plus, PlusMoveBlock& block);
+  // The comment's number in the target; nullopt when writing it failed.
+  std::optional<CommentRef> Rehome(CommentRef ref);
+  bool RehomeComments(PlusIndexRecord& plus, PlusMoveBlock& block);
 
   const std::string& source_;
   const IndexFile& sourceIndex_;
   const std::string& target_;
   DatabaseKind targetKind_;
   UserMessages& messages_;
-  std::vector<std::pair<std::string, std::uint64_t>> sizes_;
-  IndexBytes header_{};
-  std::vector<int> chains_;
-  CommentRefList comments_;
+  DatabaseSession from_;
+  DatabaseSession to_;
+  UndoJournal journal_;
   int lost_ = 0;
 };
 
@@ -70,80 +86,75 @@ bool GameCopier::Begin() {
   for (std::string_view extension : extensions) {
     const std::string path = SiblingPath(target_, extension);
     std::optional<RecordFile> file = RecordFile::Open(path, RecordFile::Access::kRead);
-    if (!file) {
+    if (!file || (extension == ext::kIdx && file->Size() < kIdxRecordSize)) {
       ShowReadError(messages_, path);
       return false;
     }
-    if (extension == ext::kIdx && file->ReadAt(0, header_) != header_.size()) {
-      ShowReadError(messages_, path);
-      return false;
+    // The appended records are cut off again; of the .idx the header count is put back.
+    journal_.Keep(path, 0, extension == ext::kIdx ? kIdxRecordSize : 0);
+  }
+  // New chain numbers and overflow records, and in a plus target new comments.
+  journal_.Keep(SiblingPath(target_, ext::kKf2));
+  journal_.Keep(SiblingPath(target_, ext::kKp2), 0, sizeof(ChainBitmap));
+  if (targetKind_ == DatabaseKind::kPlus) {
+    for (int k = 0; k < kCommentFileCount; ++k) {
+      journal_.Keep(CommentFilePath(target_, k), 0, kCommentRecordSize);
     }
-    sizes_.emplace_back(path, file->Size());
   }
-  return true;
+  return journal_.Begin(messages_);
 }
 
-void GameCopier::RollBack() {
-  for (const auto& [path, size] : sizes_) {
-    std::optional<RecordFile> file = RecordFile::Open(path, RecordFile::Access::kReadWrite);
-    if (!file || !file->Resize(size)) continue;
-    if (path == sizes_.front().first) file->WriteAt(0, header_);
-    file->Close();
-  }
-  const std::string kp2 = SiblingPath(target_, ext::kKp2);
-  for (int c : chains_) FreeChainNumber(c, kp2);
-  ReleaseComments(target_, comments_, messages_);
-}
-
-CommentRef GameCopier::Rehome(CommentRef ref) {
-  if (ref.IsEmpty()) return {};
+std::optional<CommentRef> GameCopier::Rehome(CommentRef ref) {
+  if (ref.IsEmpty()) return CommentRef{};
   const std::optional<std::string> text = TryReadComment(source_, ref.file, ref.number, messages_);
   const CommentWriteResult written =
       text ? WriteComment(target_, 0, 0, *text, messages_) : CommentWriteResult{};
+  // A comment the target cannot take is lost; one it failed to write stops the copy.
+  if (text && written.status == CommentStatus::kFileError) return std::nullopt;
   if (!text || !written.Ok()) {
     ++lost_;
-    return {};
+    return CommentRef{};
   }
-  comments_.push_back({written.file, written.number});
-  return {written.file, written.number};
+  return CommentRef{written.file, written.number};
 }
 
-void GameCopier::RehomeComments(PlusIndexRecord& plus, PlusMoveBlock& block) {
-  const CommentRef start = Rehome({plus.startCommentFile & 0x0F, plus.startCommentNumber});
-  plus.startCommentFile = static_cast<std::uint8_t>(start.file);
-  plus.startCommentNumber = static_cast<std::uint16_t>(start.number);
-  const CommentRef end = Rehome({plus.endCommentFile & 0x0F, plus.endCommentNumber});
-  plus.endCommentFile = static_cast<std::uint8_t>(end.file);
-  plus.endCommentNumber = static_cast<std::uint16_t>(end.number);
+bool GameCopier::RehomeComments(PlusIndexRecord& plus, PlusMoveBlock& block) {
+  const std::optional<CommentRef> start =
+      Rehome({plus.startCommentFile & 0x0F, plus.startCommentNumber});
+  const std::optional<CommentRef> end =
+      start ? Rehome({plus.endCommentFile & 0x0F, plus.endCommentNumber}) : std::nullopt;
+  if (!end) return false;
+  plus.startCommentFile = static_cast<std::uint8_t>(start->file);
+  plus.startCommentNumber = static_cast<std::uint16_t>(start->number);
+  plus.endCommentFile = static_cast<std::uint8_t>(end->file);
+  plus.endCommentNumber = static_cast<std::uint16_t>(end->number);
   for (PlusMoveEntry& e : block) {
-    const CommentRef moved = Rehome({e.CommentFile(), e.commentNumber});
-    e.SetCommentFile(static_cast<std::uint8_t>(moved.file));
-    e.commentNumber = static_cast<std::uint16_t>(moved.number);
+    const std::optional<CommentRef> moved = Rehome({e.CommentFile(), e.commentNumber});
+    if (!moved) return false;
+    e.SetCommentFile(static_cast<std::uint8_t>(moved->file));
+    e.commentNumber = static_cast<std::uint16_t>(moved->number);
   }
+  return true;
 }
 
 bool GameCopier::Copy(std::int32_t n) {
   IndexRecord record = sourceIndex_.records[static_cast<std::size_t>(n - 1)];
   const int sourceChain = record.chainNumber;
-  const std::optional<MoveSlots> slots = ReadMoveSlots(source_, n, sourceChain);
+  const std::optional<MoveSlots> slots = ReadMoveSlots(from_, n, sourceChain);
   if (!slots) {
     ShowReadError(messages_, SiblingPath(source_, ext::kKif));
     return false;
   }
   record.chainNumber = 0;
-  // Copies keep long games whole in either kind: StoreGame's overflow step takes a
-  // chain number of the target (creating its .kp2 and .kf2) when slot 257 is used.
-  if (!StoreGame(target_, DatabaseKind::kPlus, record, *slots, kAppendGame, false, messages_)) {
-    return false;
-  }
-  if (record.chainNumber != 0) chains_.push_back(record.chainNumber);
+  if (!StoreGame(to_, record, *slots, kAppendGame, false, messages_)) return false;
+  if (!KeptWhole(*slots, record.chainNumber, target_, messages_)) return false;
   if (targetKind_ != DatabaseKind::kPlus) return true;
   PlusIndexRecord plus = ReadPlusIndexRecord(source_, n, messages_).value_or(PlusIndexRecord{});
   PlusMoveBlock block =
-      ReadPlusMoveBlock(source_, n, sourceChain, messages_).value_or(PlusMoveBlock{});
-  RehomeComments(plus, block);
+      ReadPlusMoveBlock(from_, n, sourceChain, messages_).value_or(PlusMoveBlock{});
+  if (!RehomeComments(plus, block)) return false;
   plus.chainNumber = record.chainNumber;
-  return StorePlusGame(target_, plus, block, false, kAppendGame, messages_).has_value();
+  return StorePlusGame(to_, plus, block, false, kAppendGame, messages_).has_value();
 }
 
 CopyResult CopyAll(const std::string& source, const IndexFile& sourceIndex,
@@ -157,10 +168,17 @@ CopyResult CopyAll(const std::string& source, const IndexFile& sourceIndex,
     const bool known = n >= 1 && static_cast<std::size_t>(n) <= sourceIndex.records.size();
     if (!known || !copier.Copy(n)) {
       copier.RollBack();
+      result.copied = 0;
       return result;
     }
     if (++result.copied % kProgressStep == 0)
       progress.Report(caption, static_cast<long>(result.copied));
+  }
+  if (!copier.Finish()) {
+    ShowWriteError(messages, target);
+    copier.RollBack();
+    result.copied = 0;
+    return result;
   }
   result.ok = true;
   result.commentsLost = copier.CommentsLost();
@@ -170,7 +188,7 @@ CopyResult CopyAll(const std::string& source, const IndexFile& sourceIndex,
 std::vector<std::string> SetFiles(const std::string& idxPath) {
   std::vector<std::string> files;
   for (std::string_view e : {ext::kIdx, ext::kKif, ext::kKf2, ext::kKp2, ext::kIpx, ext::kKpf,
-                             std::string_view(".cp$"), ext::kReplaceJournal}) {
+                             std::string_view(".cp$"), ext::kReplaceJournal, ext::kUndoJournal}) {
     files.push_back(SiblingPath(idxPath, e));
   }
   for (int k = 0; k < kCommentFileCount; ++k) files.push_back(CommentFilePath(idxPath, k));
@@ -179,9 +197,30 @@ std::vector<std::string> SetFiles(const std::string& idxPath) {
 
 }  // namespace
 
+bool ChainTableFull(const std::string& kp2Path) {
+  std::optional<RecordFile> file = RecordFile::Open(kp2Path, RecordFile::Access::kRead);
+  ChainBitmap bitmap{};
+  return file && file->ReadAt(0, bitmap) == bitmap.size() &&
+         std::all_of(bitmap.begin(), bitmap.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
+bool KeptWhole(const MoveSlots& slots, int chainNumber, const std::string& targetIdx,
+               UserMessages& messages) {
+  if (slots[kSlotsPerRecord].destination == 0 || chainNumber != 0) return true;
+  const std::string kp2Path = SiblingPath(targetIdx, ext::kKp2);
+  if (ChainTableFull(kp2Path)) return true;
+  ShowWriteError(messages, kp2Path);
+  return false;
+}
+
 CopyResult AppendDatabase(const std::string& sourceIdx, const std::string& targetIdx,
                           DatabaseKind targetKind, Progress& progress, UserMessages& messages) {
   if (SameSet(sourceIdx, targetIdx)) return {};
+  // A source left half-changed by a crash is first made whole, as opening it would.
+  if (CompletePendingReplace(sourceIdx) == PendingReplace::kFailed) {
+    ShowReadError(messages, sourceIdx);
+    return {};
+  }
   DatabaseState sourceState;
   const CheckResult check = CheckDatabase(sourceIdx, sourceState, messages);
   const bool usable = targetKind == DatabaseKind::kPlus
@@ -213,15 +252,17 @@ CopyTarget CheckCopyTarget(DatabaseKind sourceKind, const std::string& targetIdx
 
 CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx, bool onlySelected,
                        CopyMode mode, Progress& progress, UserMessages& messages) {
-  if (SameSet(state.idxPath, targetIdx)) return {};
+  if (SameSet(state.idxPath, targetIdx)) {
+    messages.Show(MessageKind::kWarning, "\r指定したファイルは現在使用中です！");
+    return {};
+  }
   const CopyTarget target = CheckCopyTarget(state.kind, targetIdx);
   if (mode == CopyMode::kAppend && target == CopyTarget::kKindMismatch) {
     messages.Show(MessageKind::kWarning, KindMismatchText());
     return {};
   }
   if (mode == CopyMode::kCreate || target == CopyTarget::kNew) {
-    std::error_code ec;
-    for (const std::string& path : SetFiles(targetIdx)) fs::remove(path, ec);
+    for (const std::string& path : SetFiles(targetIdx)) RemoveFile(path);
     if (!CreatePlainFiles(targetIdx) ||
         (state.kind == DatabaseKind::kPlus && !CreatePlusFiles(targetIdx))) {
       ShowWriteError(messages, targetIdx);
@@ -229,7 +270,9 @@ CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx,
     }
   }
   DatabaseState targetState;
-  const CheckResult check = CheckDatabase(targetIdx, targetState, messages);
+  const CheckResult check = CompletePendingReplace(targetIdx) == PendingReplace::kFailed
+                                ? CheckResult::kBroken
+                                : CheckDatabase(targetIdx, targetState, messages);
   const CheckResult wanted =
       state.kind == DatabaseKind::kPlus ? CheckResult::kPlus : CheckResult::kPlain;
   const std::optional<IndexFile> index = ReadIndexFile(state.idxPath);

@@ -1,8 +1,9 @@
 // Copying games from one database into another: appending a whole database (merge and
 // join) and saving listed games. Each game gets new chain numbers in the target, and in
 // a plus target new comment numbers (its comments are read from the source and written
-// into the target's comment files). A copy that fails part-way takes back every game it
-// appended: the target files are cut back, the chain and comment numbers it took freed.
+// into the target's comment files). A copy that fails part-way, or is cut short by a
+// crash, takes back every game it appended through the target's undo journal
+// (undo_journal.h): the files are cut back, the chain and comment numbers it took freed.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,20 @@
 #include <vector>
 
 #include "database/database_state.h"
+#include "database/move_slots.h"
 #include "model/user_messages.h"
 
 namespace sorvi {
+
+// True when every chain number of the .kp2 is taken: a long game copied then keeps only
+// its first 256 moves.
+bool ChainTableFull(const std::string& kp2Path);
+
+// Whether a game with these slots, stored under chainNumber, kept all its moves: false
+// (after a write-error message) when it needed a chain number and did not get one
+// although some were free, so the overflow failed to be written.
+bool KeptWhole(const MoveSlots& slots, int chainNumber, const std::string& targetIdx,
+               UserMessages& messages);
 
 struct CopyResult {
   bool ok = false;

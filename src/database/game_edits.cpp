@@ -10,8 +10,8 @@
 #include "database/database_rebuild.h"
 #include "database/file_messages.h"
 #include "database/index_file.h"
-#include "database/record_writes.h"
 #include "database/stored_comments.h"
+#include "database/undo_journal.h"
 
 namespace sorvi {
 
@@ -30,15 +30,14 @@ std::uint64_t SizeOrZero(const std::string& path) {
   return ec ? 0 : size;
 }
 
-// Exchanges records a and b (0-based) of one file through `writes`.
-bool SwapRecords(RecordFile& file, std::uint64_t a, std::uint64_t b, std::size_t size,
-                 RecordWrites& writes) {
+// Exchanges records a and b (0-based) of one file.
+bool SwapRecords(RecordFile& file, std::uint64_t a, std::uint64_t b, std::size_t size) {
   std::array<std::uint8_t, kKpfRecordSize> first{};
   std::array<std::uint8_t, kKpfRecordSize> second{};
   const auto x = std::span(first).first(size);
   const auto y = std::span(second).first(size);
   return file.ReadAt(a * size, x) == size && file.ReadAt(b * size, y) == size &&
-         writes.Write(file, a * size, y) && writes.Write(file, b * size, x);
+         file.WriteAt(a * size, y) && file.WriteAt(b * size, x);
 }
 
 }  // namespace
@@ -109,20 +108,29 @@ bool SwapGames(const std::string& idxPath, DatabaseKind kind, std::int32_t n, st
     parts.push_back({ext::kIpx, kIpxRecordSize, 1});
     parts.push_back({ext::kKpf, kKpfRecordSize, 1});
   }
-  std::vector<RecordFile> files;
-  files.reserve(parts.size());  // the writes keep pointers to the files
-  RecordWrites writes;
+  // Both games or neither, in every file, even across a crash.
+  UndoJournal journal(idxPath);
+  for (const Part& part : parts) {
+    const std::string path = SiblingPath(idxPath, part.extension);
+    journal.Keep(path, (static_cast<std::uint64_t>(n) - part.shift) * part.size, part.size);
+    journal.Keep(path, (static_cast<std::uint64_t>(m) - part.shift) * part.size, part.size);
+  }
+  if (!journal.Begin(messages)) return false;
   for (const Part& part : parts) {
     const std::string path = SiblingPath(idxPath, part.extension);
     std::optional<RecordFile> file = RecordFile::Open(path, RecordFile::Access::kReadWrite);
-    if (file) files.push_back(std::move(*file));
     const auto a = static_cast<std::uint64_t>(n) - part.shift;
     const auto b = static_cast<std::uint64_t>(m) - part.shift;
-    if (!file || !SwapRecords(files.back(), a, b, part.size, writes) || !files.back().Flush()) {
-      writes.RollBack();
+    if (!file || !SwapRecords(*file, a, b, part.size)) {
+      journal.RollBack();
       ShowWriteError(messages, path);
       return false;
     }
+  }
+  if (!journal.Finish()) {
+    journal.RollBack();
+    ShowWriteError(messages, idxPath);
+    return false;
   }
   return true;
 }

@@ -26,8 +26,8 @@ std::vector<std::int32_t> SelectedGameNumbers(const DatabaseState& state);
 bool DeleteGames(DatabaseState& state, const std::vector<std::int32_t>& games,
                  UserMessages& messages);
 
-// Exchanges games n and m in every per-game file. On a failure every record written is
-// put back.
+// Exchanges games n and m in every per-game file, through an undo journal: on a failure,
+// or after a crash at the next open, every record written is put back.
 bool SwapGames(const std::string& idxPath, DatabaseKind kind, std::int32_t n, std::int32_t m,
                UserMessages& messages);
 

@@ -10,6 +10,7 @@
 #include "database/distributed_merge.h"
 #include "database/game_copy.h"
 #include "database/game_edits.h"
+#include "model/sjis.h"
 
 namespace sorvi {
 
@@ -20,9 +21,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) || a == b;
 }
 
-// The path the user knows the open database by: its .ipx for a plus database.
+// The path the user knows the open database by (its .ipx for a plus database), as
+// message text.
 std::string ShownPath(const DatabaseState& state) {
-  return state.kind == DatabaseKind::kPlus ? SiblingPath(state.idxPath, ext::kIpx) : state.idxPath;
+  return Utf8ToSjisLossy(state.kind == DatabaseKind::kPlus ? SiblingPath(state.idxPath, ext::kIpx)
+                                                           : state.idxPath);
 }
 
 bool Refuse(UserMessages& messages, const std::string& text) {
@@ -36,7 +39,8 @@ bool PickedIsUsable(const DatabaseState& state, MergeKind kind, const std::strin
   DatabaseState pickedState;
   const CheckResult check = CheckDatabase(picked, pickedState, messages);
   const bool join = kind == MergeKind::kJoin;
-  const bool usable = join && state.kind == DatabaseKind::kPlus
+  // A plus database can only take games that have plus records too.
+  const bool usable = state.kind == DatabaseKind::kPlus
                           ? check == CheckResult::kPlus
                           : check == CheckResult::kPlain || check == CheckResult::kPlus;
   if (!usable) {
@@ -72,26 +76,30 @@ bool MergeCommand(const DatabaseState& state, MergeKind kind, const std::string&
   }
   const std::string picked = SiblingPath(pickedPath, ext::kIdx);
   if (!PickedIsUsable(state, kind, picked, messages)) return false;
-  const std::string question = ShownPath(state) + " に" + "\r" + pickedPath + " を" + "\r" +
-                               "併合します。" + "\r\r" + "　　　　よろしいですか？";
+  const std::string question = ShownPath(state) + " に" + "\r" + Utf8ToSjisLossy(pickedPath) +
+                               " を" + "\r" + "併合します。" + "\r\r" + "　　　　よろしいですか？";
   if (!messages.Confirm(question)) return false;
   progress.Report("【 併 合 中 】", 0);
   if (!AppendDatabase(picked, state.idxPath, state.kind, progress, messages).ok) return false;
+  // The games are appended either way; a second step that fails has said why, and the
+  // merge is then not reported as done.
   std::optional<std::int64_t> removed;
+  bool done = true;
   if (kind == MergeKind::kMerge) {
-    SortDatabase(state.idxPath, state.kind, order, progress, messages);
+    done = SortDatabase(state.idxPath, state.kind, order, progress, messages);
   } else if (kind == MergeKind::kFullMerge) {
     removed = RemoveDuplicates(state.idxPath, state.kind, order, progress, messages);
+    done = removed.has_value();
   }
-  ShowMergeDone(kind, removed, messages);
+  if (done) ShowMergeDone(kind, removed, messages);
   return true;
 }
 
 bool OpenDatabaseIsSorted(const DatabaseState& state, UserMessages& messages) {
   const std::optional<DateRun> run = DatesDescending(state.idxPath);
   if (run && run->descending) return true;
-  return Refuse(messages,
-                "併合元の棋譜データがソートされていません。\r\r（" + state.idxPath + "）");
+  return Refuse(messages, "併合元の棋譜データがソートされていません。\r\r（" +
+                              Utf8ToSjisLossy(state.idxPath) + "）");
 }
 
 bool DistributedMergeCommand(const DatabaseState& state, const std::string& distributedPath,
@@ -108,7 +116,8 @@ bool DistributedMergeCommand(const DatabaseState& state, const std::string& dist
   }
   const std::optional<DateRun> run = DatesDescending(distributedPath);
   if (!run || !run->descending) {
-    return Refuse(messages, "配布データがソートされていません。\r\r（" + distributedPath + "）");
+    return Refuse(messages, "配布データがソートされていません。\r\r（" +
+                                Utf8ToSjisLossy(distributedPath) + "）");
   }
   return MergeDistributedData(state.idxPath, distributedPath, run->smallestDate, run->firstDate,
                               progress, messages) == MergeOutcome::kDone;

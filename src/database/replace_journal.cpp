@@ -10,11 +10,7 @@
 
 #include "database/database_files.h"
 #include "database/file_messages.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "database/undo_journal.h"
 
 namespace sorvi {
 
@@ -40,23 +36,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
-fs::path FolderOf(const std::string& idxPath) {
-  const fs::path folder = fs::path(idxPath).parent_path();
-  return folder.empty() ? fs::path(".") : folder;
-}
-
 // Renames are entries of the folder; they are on disk only once the folder is.
-void SyncFolder(const std::string& idxPath) {
-#ifndef _WIN32
-  const int fd = ::open(FolderOf(idxPath).c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#else
-  (void)idxPath;
-#endif
-}
+void SyncFolder(const std::string& idxPath) { SyncFolderOf(idxPath); }
 
 void ShowRenameError(std::size_t index, UserMessages& messages) {
   messages.Show(MessageKind::kError, "RenameError! No.0" + std::to_string(index + 1));
@@ -119,8 +100,7 @@ std::vector<ReplacedFile> RebuiltFiles(const std::string& idxPath, DatabaseKind 
 }
 
 void RemoveTemporaries(const std::vector<ReplacedFile>& files) {
-  std::error_code ec;
-  for (const ReplacedFile& f : files) fs::remove(f.temporary, ec);
+  for (const ReplacedFile& f : files) RemoveFile(f.temporary);
 }
 
 bool ReplaceThroughJournal(const std::string& idxPath, const std::vector<ReplacedFile>& files,
@@ -134,26 +114,26 @@ bool ReplaceThroughJournal(const std::string& idxPath, const std::vector<Replace
     return false;
   }
   SyncFolder(idxPath);
-  std::error_code ec;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (RenameOver(files[i].temporary, files[i].final)) continue;
     ShowRenameError(i, messages);
-    if (i == 0) {
-      // Nothing has changed yet: give the rebuild up and keep the old set.
-      fs::remove(journalPath, ec);
-      RemoveTemporaries(files);
-    }
+    // Nothing has changed yet: give the rebuild up and keep the old set.
+    if (i == 0 && RemoveFile(journalPath)) RemoveTemporaries(files);
     return false;
   }
   SyncFolder(idxPath);
-  fs::remove(journalPath, ec);
+  RemoveFile(journalPath);
   SyncFolder(idxPath);
   return true;
 }
 
 PendingReplace CompletePendingReplace(const std::string& idxPath) {
+  const PendingUndo undo = RollBackPendingChange(idxPath);
+  if (undo == PendingUndo::kFailed) return PendingReplace::kFailed;
   const std::string journalPath = SiblingPath(idxPath, ext::kReplaceJournal);
-  if (!FileExists(journalPath)) return PendingReplace::kNone;
+  if (!FileExists(journalPath)) {
+    return undo == PendingUndo::kRolledBack ? PendingReplace::kCompleted : PendingReplace::kNone;
+  }
   const std::optional<std::vector<ReplacedFile>> files = ReadJournal(journalPath, idxPath);
   if (!files) return PendingReplace::kFailed;
   for (const ReplacedFile& f : *files) {
@@ -165,10 +145,9 @@ PendingReplace CompletePendingReplace(const std::string& idxPath) {
     }
   }
   SyncFolder(idxPath);
-  std::error_code ec;
-  fs::remove(journalPath, ec);
+  const bool removed = RemoveFile(journalPath);
   SyncFolder(idxPath);
-  return ec ? PendingReplace::kFailed : PendingReplace::kCompleted;
+  return removed ? PendingReplace::kCompleted : PendingReplace::kFailed;
 }
 
 }  // namespace sorvi

@@ -50,11 +50,13 @@ void RemoveTemporaries(const std::vector<ReplacedFile>& files);
 
 enum class PendingReplace {
   kNone,       // no journal: the set is as it was left
-  kCompleted,  // a replace left unfinished has been finished
+  kCompleted,  // a replace left unfinished has been finished, or an in-place change
+               // left unfinished taken back (undo_journal.h)
   kFailed,     // a rename failed again, or the journal is damaged; the set is mixed
 };
 
-// To be called before a database is opened: finishes an interrupted replace.
+// To be called before a database is opened: finishes an interrupted replace and takes
+// back an interrupted in-place change.
 PendingReplace CompletePendingReplace(const std::string& idxPath);
 
 }  // namespace sorvi

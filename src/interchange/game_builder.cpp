@@ -112,14 +112,14 @@ std::optional<std::vector<std::string>> CollectMoveCodes(const std::vector<std::
   std::vector<std::string> codes;
   std::size_t i = 0;
   while (i < lines.size() && !lines[i].starts_with("K:")) ++i;
+  codes.reserve(kMaxMoves + 1);
   for (; i < lines.size() && IsCodeLine(lines[i]); ++i) {
-    const std::string trimmed = Trim(std::string_view(lines[i]).substr(2, 52));
-    const std::string_view body = std::string_view(trimmed).substr(0, 50);
+    const std::string_view body = TrimView(std::string_view(lines[i]).substr(2, 52)).substr(0, 50);
     for (std::size_t at = 0; at < body.size(); at += kCodeLength) {
-      std::string code = Trim(body.substr(at, kCodeLength));
+      const std::string_view code = TrimView(body.substr(at, kCodeLength));
       if (code.size() < 4) return std::nullopt;
-      code.resize(kCodeLength, ' ');
-      codes.push_back(code);
+      std::string& padded = codes.emplace_back(code);
+      padded.resize(kCodeLength, ' ');
     }
   }
   return codes;

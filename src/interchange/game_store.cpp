@@ -1,10 +1,10 @@
 #include "interchange/game_store.h"
 
-#include <array>
 #include <optional>
 
 #include "database/chain_bitmap.h"
 #include "database/comment_editing.h"
+#include "database/comment_file.h"
 #include "database/comment_work_file.h"
 #include "database/database_files.h"
 #include "database/move_encoding.h"
@@ -13,55 +13,6 @@
 namespace sorvi {
 
 namespace {
-
-// What StoreGame may change, so that it can be taken back when the extended records of a
-// plus database cannot be written after it. With a session its open files are used.
-class StoreSnapshot {
- public:
-  explicit StoreSnapshot(const ImportTarget& target)
-      : session_(target.session), idxPath_(target.idxPath) {
-    if (session_ == nullptr) {
-      paths_ = {idxPath_, SiblingPath(idxPath_, ext::kKif), SiblingPath(idxPath_, ext::kKf2)};
-    }
-    for (std::size_t k = 0; k < paths_.size(); ++k) {
-      if (session_ != nullptr) {
-        RecordFile* f = session_->File(kFiles[k]);
-        if (f == nullptr) continue;
-        sizes_[k] = f->Size();
-        if (k == 0) f->ReadAt(0, header_);
-        continue;
-      }
-      std::optional<RecordFile> f = RecordFile::Open(paths_[k], RecordFile::Access::kRead);
-      if (!f) continue;
-      sizes_[k] = f->Size();
-      if (k == 0) f->ReadAt(0, header_);
-    }
-  }
-
-  void RollBack(ChainNumber allocated) const {
-    for (std::size_t k = 0; k < paths_.size(); ++k) {
-      if (!sizes_[k]) continue;
-      std::optional<RecordFile> own;
-      RecordFile* f = session_ != nullptr ? session_->File(kFiles[k]) : nullptr;
-      if (session_ == nullptr) {
-        own = RecordFile::Open(paths_[k], RecordFile::Access::kReadWrite);
-        f = own ? &*own : nullptr;
-      }
-      if (f == nullptr) continue;
-      if (k == 0) f->WriteAt(0, header_);
-      f->Resize(*sizes_[k]);
-    }
-    if (allocated != 0) FreeChainNumber(allocated, SiblingPath(idxPath_, ext::kKp2));
-  }
-
- private:
-  static constexpr std::array<SetFile, 3> kFiles = {SetFile::kIdx, SetFile::kKif, SetFile::kKf2};
-  DatabaseSession* session_;
-  std::string idxPath_;
-  std::array<std::string, 3> paths_;
-  std::array<std::optional<std::uint64_t>, 3> sizes_{};
-  std::array<std::uint8_t, 32> header_{};
-};
 
 // Puts each move's comment reference into the entry of its slot.
 void CopyCommentRefs(const TKifData& game, int storedMoves, PlusMoveBlock& block) {
@@ -74,38 +25,58 @@ void CopyCommentRefs(const TKifData& game, int storedMoves, PlusMoveBlock& block
   }
 }
 
-std::optional<std::int32_t> StoreMoves(const ImportTarget& target, IndexRecord& index,
-                                       const MoveSlots& slots, UserMessages& messages) {
-  if (target.session != nullptr) {
-    return StoreGame(*target.session, index, slots, kAppendGame, false, messages);
-  }
-  return StoreGame(target.idxPath, target.kind, index, slots, kAppendGame, false, messages);
-}
-
-bool StorePlus(const ImportTarget& target, const PlusIndexRecord& plus, const PlusMoveBlock& block,
-               UserMessages& messages) {
-  if (target.session != nullptr) {
-    return StorePlusGame(*target.session, plus, block, false, kAppendGame, messages).has_value();
-  }
-  return StorePlusGame(target.idxPath, plus, block, false, kAppendGame, messages).has_value();
-}
-
-bool HasComment(const TKifData& game, const std::map<int, std::string>& comments) {
-  for (const auto& [entry, text] : comments) {
-    if (entry >= 0 && entry <= game.moveCount + 1 && !text.empty()) return true;
-  }
-  return false;
-}
-
-bool PutPendingComments(const std::string& db, TKifData& game,
-                        const std::map<int, std::string>& comments, int& lost,
-                        UserMessages& messages) {
-  if (!ResetWorkFile(db, true, messages)) return false;
+// Writes the comments straight into the comment files, in entry order, with the numbers
+// and texts a save through the work file would give them (at most kWorkSlotCount a game,
+// each its first 256 bytes up to a NUL) at a fraction of the file work. The references
+// go into the move records.
+CommentRefList WriteImportedComments(const std::string& db, TKifData& game,
+                                     const std::map<int, std::string>& comments, int& lost,
+                                     UserMessages& messages) {
+  CommentRefList added;
+  NewCommentWriter writer(db);
+  int taken = 0;
   for (const auto& [entry, text] : comments) {
     if (entry < 0 || entry > game.moveCount + 1 || text.empty()) continue;
-    if (!SetEditedComment(db, game.moves[entry], text, messages).Ok()) ++lost;
+    if (++taken > kWorkSlotCount) {
+      ++lost;
+      continue;
+    }
+    std::string_view kept = std::string_view(text).substr(0, kWorkRecordSize);
+    kept = kept.substr(0, kept.find('\0'));
+    const CommentWriteResult written = writer.Write(kept, messages);
+    if (!written.Ok()) {
+      ++lost;
+      continue;
+    }
+    MoveRecord& record = game.moves[entry];
+    record.commentFile = static_cast<std::uint8_t>(written.file);
+    record.commentNumber = static_cast<std::uint16_t>(written.number);
+    added.push_back({written.file, written.number});
   }
-  return true;
+  return added;
+}
+
+// Appends the moves, then the extended records; when those fail the moves go again, so
+// no half game is left. The game's number, or nullopt.
+std::optional<std::int32_t> StorePlusImport(DatabaseSession& db, const TKifData& game,
+                                            EncodedMoves& encoded, IndexRecord& index,
+                                            PlusIndexRecord& plus, UserMessages& messages) {
+  const DatabaseSession::AppendMark mark = db.MarkAppends();
+  const std::optional<std::int32_t> n =
+      StoreGame(db, index, encoded.slots, kAppendGame, false, messages);
+  if (!n) return std::nullopt;
+  CopyCommentRefs(game, encoded.storedMoves, encoded.block);
+  const MoveRecord& start = game.moves[0];
+  const MoveRecord& end = game.moves[game.moveCount + 1];
+  plus.startCommentFile = start.commentFile;
+  plus.startCommentNumber = start.commentNumber;
+  plus.endCommentFile = end.commentFile;
+  plus.endCommentNumber = end.commentNumber;
+  plus.chainNumber = index.chainNumber;
+  if (StorePlusGame(db, plus, encoded.block, false, kAppendGame, messages)) return n;
+  db.CutBackTo(mark, messages);
+  if (index.chainNumber != 0) FreeChainNumber(index.chainNumber, db.Path(SetFile::kKp2));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -116,8 +87,12 @@ StoreOutcome StoreImportedGame(const ImportTarget& target, TKifData& game,
   StoreOutcome out;
   EncodedMoves encoded = EncodeMoves(game);
   if (!encoded.complete) return out;
+  std::optional<DatabaseSession> ownSession;
+  if (target.session == nullptr) ownSession.emplace(target.idxPath, target.kind);
+  DatabaseSession& db = target.session != nullptr ? *target.session : *ownSession;
   if (target.kind == DatabaseKind::kPlain) {
-    const std::optional<std::int32_t> n = StoreMoves(target, index, encoded.slots, messages);
+    const std::optional<std::int32_t> n =
+        StoreGame(db, index, encoded.slots, kAppendGame, false, messages);
     out.stored = n.has_value();
     out.gameNumber = n.value_or(0);
     return out;
@@ -127,38 +102,19 @@ StoreOutcome StoreImportedGame(const ImportTarget& target, TKifData& game,
     m.commentFile = 0;
     m.commentNumber = 0;
   }
-  const bool withComments = HasComment(game, comments);
-  if (withComments &&
-      !PutPendingComments(target.idxPath, game, comments, out.commentsLost, messages)) {
-    return out;
-  }
-  const auto storeGame = [&]() {
-    const StoreSnapshot snapshot(target);
-    const std::optional<std::int32_t> n = StoreMoves(target, index, encoded.slots, messages);
-    if (!n) return false;
-    CopyCommentRefs(game, encoded.storedMoves, encoded.block);
-    const MoveRecord& start = game.moves[0];
-    const MoveRecord& end = game.moves[game.moveCount + 1];
-    plus.startCommentFile = start.commentFile;
-    plus.startCommentNumber = start.commentNumber;
-    plus.endCommentFile = end.commentFile;
-    plus.endCommentNumber = end.commentNumber;
-    plus.chainNumber = index.chainNumber;
-    if (!StorePlus(target, plus, encoded.block, messages)) {
-      snapshot.RollBack(index.chainNumber);
-      return false;
+  const CommentRefList added =
+      WriteImportedComments(target.idxPath, game, comments, out.commentsLost, messages);
+  const std::optional<std::int32_t> n = StorePlusImport(db, game, encoded, index, plus, messages);
+  out.stored = n.has_value();
+  out.gameNumber = n.value_or(0);
+  if (!out.stored) {
+    // The game is not kept, so neither are its comments.
+    ReleaseComments(target.idxPath, added, messages);
+    for (MoveRecord& m : game.moves) {
+      m.commentFile = 0;
+      m.commentNumber = 0;
     }
-    out.gameNumber = *n;
-    return true;
-  };
-  // Without comments there is nothing for the comment files to take or give back.
-  if (!withComments) {
-    out.stored = storeGame();
-    return out;
   }
-  const CommentSaveResult saved = SaveEditedComments(target.idxPath, game, {}, storeGame, messages);
-  out.stored = saved.gameStored;
-  out.commentsLost += saved.commentsLost;
   return out;
 }
 

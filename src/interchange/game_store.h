@@ -1,6 +1,6 @@
 // Appending an imported game to the open database: the index and move records, and in
-// a plus database its comments (through the comment work file into the numbered comment
-// files) and the extended records. A failure leaves the database as it was.
+// a plus database its comments (into the numbered comment files) and the extended
+// records. A failure leaves the database as it was.
 #pragma once
 
 #include <map>
@@ -21,7 +21,8 @@ struct ImportTarget {
   std::string idxPath;
   DatabaseKind kind = DatabaseKind::kPlain;
   const MasterTables* tables = nullptr;  // null: every code stays 0
-  // Keeps the files open across the games of a batch; null: each store opens them.
+  // Keeps the files open across the games of a batch, and with BatchAppends() gathers
+  // them (the caller syncs it at the end); null: each store opens them.
   DatabaseSession* session = nullptr;
 };
 

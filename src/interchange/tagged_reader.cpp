@@ -5,19 +5,49 @@
 
 namespace sorvi {
 
-std::vector<TaggedGameLines> SplitTaggedGames(const std::vector<std::string>& lines) {
-  std::vector<TaggedGameLines> games;
+namespace {
+
+// Lines [first, end) of each game, the "#:" line first.
+struct GameSpan {
+  std::size_t first, end;
+};
+
+std::vector<GameSpan> TaggedGameSpans(const std::vector<std::string>& lines) {
+  std::vector<GameSpan> spans;
   std::size_t i = 0;
   while (i < lines.size()) {
     while (i < lines.size() && !lines[i].starts_with("#:")) ++i;
     if (i >= lines.size()) break;
-    TaggedGameLines game{i, {lines[i]}};
+    const std::size_t first = i;
     for (++i; i < lines.size() && !lines[i].starts_with("#:") && !lines[i].starts_with("##"); ++i) {
-      game.lines.push_back(lines[i]);
     }
-    games.push_back(std::move(game));
+    spans.push_back({first, i});
+  }
+  return spans;
+}
+
+// With const lines std::move copies them; otherwise they are moved out.
+template <typename Lines>
+std::vector<TaggedGameLines> SplitBySpans(Lines& lines) {
+  std::vector<TaggedGameLines> games;
+  for (const GameSpan& span : TaggedGameSpans(lines)) {
+    TaggedGameLines& game = games.emplace_back(TaggedGameLines{span.first, {}});
+    game.lines.reserve(span.end - span.first);
+    for (std::size_t i = span.first; i < span.end; ++i) {
+      game.lines.push_back(std::move(lines[i]));
+    }
   }
   return games;
+}
+
+}  // namespace
+
+std::vector<TaggedGameLines> SplitTaggedGames(const std::vector<std::string>& lines) {
+  return SplitBySpans(lines);
+}
+
+std::vector<TaggedGameLines> SplitTaggedGames(std::vector<std::string>&& lines) {
+  return SplitBySpans(lines);
 }
 
 std::string TaggedName(std::string_view value) {
@@ -39,7 +69,7 @@ std::string TaggedDate(std::string_view value, const std::string& now) {
   return t;
 }
 
-ConvertedGame ParseTaggedGame(const std::vector<std::string>& lines, const std::string& now) {
+ConvertedGame ParseTaggedGame(std::vector<std::string> lines, const std::string& now) {
   ConvertedGame game;
   ResetReaderHeader(game.header, now);
   ReaderHeader& h = game.header;
@@ -59,7 +89,7 @@ ConvertedGame ParseTaggedGame(const std::vector<std::string>& lines, const std::
       h.end = TaggedDate(value, now);
     }
   }
-  game.lines = lines;
+  game.lines = std::move(lines);
   return game;
 }
 

@@ -15,10 +15,12 @@ struct TaggedGameLines {
 };
 
 // Each game: its "#:" line and the lines after it, up to the next "#:" or "##" line.
+// The second form moves the lines instead of copying them.
 std::vector<TaggedGameLines> SplitTaggedGames(const std::vector<std::string>& lines);
+std::vector<TaggedGameLines> SplitTaggedGames(std::vector<std::string>&& lines);
 
 // Reads the header tags of one game; the lines themselves become the converted lines.
-ConvertedGame ParseTaggedGame(const std::vector<std::string>& lines, const std::string& now);
+ConvertedGame ParseTaggedGame(std::vector<std::string> lines, const std::string& now);
 
 // A tagged "S:" / "G:" value: the trimmed 30 bytes, cut before a "/", "(" or blank that
 // stands at the third byte or later.

@@ -43,14 +43,14 @@ ConvertedGame ConvertNotation(std::vector<std::string>& lines, TextRecordFormat 
   return converted;
 }
 
-int ReadTaggedLines(const std::vector<std::string>& lines, const std::string& path,
+int ReadTaggedLines(std::vector<std::string>&& lines, const std::string& path,
                     const ImportTarget& target, TKifData& game, UserMessages& messages,
                     FileImportResult& result, const std::string& now) {
   int stored = 0;
   int number = 0;
-  for (const TaggedGameLines& block : SplitTaggedGames(lines)) {
+  for (TaggedGameLines& block : SplitTaggedGames(std::move(lines))) {
     ++number;
-    const ConvertedGame converted = ParseTaggedGame(block.lines, now);
+    const ConvertedGame converted = ParseTaggedGame(std::move(block.lines), now);
     const std::size_t before = result.problems.size();
     if (StoreConvertedGame(converted, path, number, target, game, messages, result)) {
       ++stored;
@@ -118,7 +118,7 @@ int ReadTextRecordLines(std::vector<std::string> lines, bool isKi2, const std::s
       converted = ConvertNotation(lines, format, now);
       break;
     case TextRecordFormat::kTagged: {
-      const int n = ReadTaggedLines(lines, path, target, game, messages, result, now);
+      const int n = ReadTaggedLines(std::move(lines), path, target, game, messages, result, now);
       result.gamesStored += n;
       return n;
     }
@@ -133,14 +133,14 @@ int ReadTextRecordLines(std::vector<std::string> lines, bool isKi2, const std::s
 
 int ReadTextRecordFile(const std::string& path, const ImportTarget& target, TKifData& game,
                        UserMessages& messages, FileImportResult& result, const std::string& now) {
-  const std::optional<TextLines> text = LoadTextLines(path);
+  std::optional<TextLines> text = LoadTextLines(path);
   if (!text) {
     Note(result, path, 0, 0, "ファイルが読めません。");
     return 0;
   }
   result.replacedChars += text->replacedChars;
-  return ReadTextRecordLines(text->lines, HasKi2Extension(path), path, target, game, messages,
-                             result, now.empty() ? CurrentDateTimeText() : now);
+  return ReadTextRecordLines(std::move(text->lines), HasKi2Extension(path), path, target, game,
+                             messages, result, now.empty() ? CurrentDateTimeText() : now);
 }
 
 }  // namespace sorvi

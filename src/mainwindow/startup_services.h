@@ -58,6 +58,10 @@ class StartupServices {
 
   // Shutdown: removes the comment work file beside the open database.
   virtual void DeleteCommentWorkFile() = 0;
+
+  // The open database and its master tables, for replay; null in stand-ins without them.
+  virtual DatabaseState* OpenDatabaseState() { return nullptr; }
+  virtual const MasterTables* LoadedMasterTables() const { return nullptr; }
 };
 
 class BasicStartupServices : public StartupServices {
@@ -76,6 +80,8 @@ class BasicStartupServices : public StartupServices {
 
   DatabaseState& State() { return state_; }
   MasterTables& Masters() { return masters_; }
+  DatabaseState* OpenDatabaseState() override { return &state_; }
+  const MasterTables* LoadedMasterTables() const override { return &masters_; }
 
  private:
   OpenDatabaseContext ContextFor(const DatabaseOpening& opening);

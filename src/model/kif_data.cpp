@@ -29,6 +29,24 @@ std::optional<CodeSquares> ParseMoveCode(std::string_view code) {
   return s;
 }
 
+// The highest-numbered piece of that HandKind in the side's hand, or 0.
+int HandEntry(const Position& pos, Side side, int handKind) {
+  const int hand = side == 1 ? location::kSide1Hand : location::kSide2Hand;
+  for (int e = kPieceCount; e >= 1; --e) {
+    const PieceEntry& pe = pos.pieces[e];
+    if (pe.active && pe.location == hand && pe.rank == handKind) return e;
+  }
+  return 0;
+}
+
+// Takes entry e off the square index before it moves; the square it leaves is empty.
+void LeaveSquare(Position& pos, int e) {
+  const PieceEntry& pe = pos.pieces[e];
+  if (!pe.OnBoard() || pe.rank < 1 || pe.rank > 9) return;
+  std::uint8_t& at = pos.squareEntry[SquareIndex(pe.location, pe.rank)];
+  if (at == e) at = 0;
+}
+
 }  // namespace
 
 Side SideOfMove(int n, int firstMoverOffset, char handicap) {
@@ -130,12 +148,8 @@ std::optional<MoveRecord> TKifData::ResolveMoveCode(std::string_view code, Side 
   const int slot = index == 0 ? moveCount + 1 : index;
   if (slot < 1 || slot > kMaxMoves) return std::nullopt;
 
-  const int searchLocation = sq->fromFile == 0 ? side * 10 - 10 : sq->fromFile;
-  int mover = 0;
-  for (int e = kPieceCount; e >= 1 && mover == 0; --e) {
-    const PieceEntry& pe = pos.pieces[e];
-    if (pe.active && pe.location == searchLocation && pe.rank == sq->fromRank) mover = e;
-  }
+  const int mover = sq->fromFile == 0 ? HandEntry(pos, side, sq->fromRank)
+                                      : pos.EntryAt(sq->fromFile, sq->fromRank);
   if (mover == 0) return std::nullopt;
   if (sq->promote && !IsPromotable(pos.pieces[mover].kind)) return std::nullopt;
 
@@ -146,16 +160,9 @@ std::optional<MoveRecord> TKifData::ResolveMoveCode(std::string_view code, Side 
   rec.toRank = static_cast<std::uint8_t>(sq->toRank);
   rec.promote = sq->promote ? 1 : 0;
   rec.piece = static_cast<std::uint8_t>(mover);
-  rec.capturedPiece = 0;
-  rec.capturedKind = 0;
-  for (int e = 1; e <= kPieceCount; ++e) {
-    const PieceEntry& pe = pos.pieces[e];
-    if (pe.active && pe.location == sq->toFile && pe.rank == sq->toRank) {
-      rec.capturedPiece = static_cast<std::uint8_t>(e);
-      rec.capturedKind = pe.kind;
-      break;
-    }
-  }
+  const int captured = pos.EntryAt(sq->toFile, sq->toRank);
+  rec.capturedPiece = static_cast<std::uint8_t>(captured);
+  rec.capturedKind = captured == 0 ? PieceKind{0} : pos.pieces[captured].kind;
   rec.codeLength = static_cast<std::uint8_t>(std::min<std::size_t>(code.size(), 5));
   rec.code.fill(' ');
   std::copy_n(code.begin(), rec.codeLength, rec.code.begin());
@@ -179,16 +186,19 @@ PieceKind TKifData::ApplyMove(int index) {
   if (m.piece < 1 || m.piece > kPieceCount || !IsSquare(m.toFile, m.toRank)) return 0;
   PieceEntry& mover = pos.pieces[m.piece];
   const PieceKind before = mover.kind;
+  LeaveSquare(pos, m.piece);
   mover.location = m.toFile;
   mover.rank = m.toRank;
   if (m.promote) mover.kind = Promote(mover.kind);
   if (m.capturedPiece >= 1 && m.capturedPiece <= kPieceCount && m.capturedPiece != m.piece) {
+    LeaveSquare(pos, m.capturedPiece);
     CaptureOnto(m.capturedPiece);
   }
   if (!m.IsDrop() && IsSquare(m.fromFile, m.fromRank)) {
     pos.board[SquareIndex(m.fromFile, m.fromRank)] = 0;
   }
   pos.board[SquareIndex(m.toFile, m.toRank)] = mover.kind;
+  pos.squareEntry[SquareIndex(m.toFile, m.toRank)] = m.piece;
   return before;
 }
 

@@ -84,6 +84,7 @@ int TakeFromBox(Position& p, HandKind h) {
 
 void Position::RebuildBoard() {
   board.fill(0);
+  squareEntry.fill(0);
   senteHand.fill(0);
   goteHand.fill(0);
   for (int e = 1; e <= kPieceCount; ++e) {
@@ -95,6 +96,7 @@ void Position::RebuildBoard() {
       ++goteHand[pe.rank];
     } else if (pe.OnBoard() && pe.rank >= 1 && pe.rank <= 9) {
       board[SquareIndex(pe.location, pe.rank)] = pe.kind;
+      squareEntry[SquareIndex(pe.location, pe.rank)] = static_cast<std::uint8_t>(e);
     }
   }
 }

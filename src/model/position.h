@@ -39,6 +39,9 @@ inline constexpr std::size_t kPositionTextBody = 81 + 81 + 16;
 struct Position {
   std::array<PieceEntry, kPieceCount + 1> pieces{};
   std::array<PieceKind, 82> board{};           // by SquareIndex, [0] unused
+  // The entry standing on each square (0 = empty), by SquareIndex, so that a move finds
+  // its piece without a search; derived from `pieces` like `board`.
+  std::array<std::uint8_t, 82> squareEntry{};
   std::array<std::uint8_t, 9> senteHand{};     // by HandKind, [0] unused
   std::array<std::uint8_t, 9> goteHand{};
 
@@ -46,7 +49,11 @@ struct Position {
     return IsSquare(file, rank) ? board[SquareIndex(file, rank)] : PieceKind{0};
   }
   const std::array<std::uint8_t, 9>& HandOf(Side s) const { return s == 1 ? senteHand : goteHand; }
+  int EntryAt(int file, int rank) const {
+    return IsSquare(file, rank) ? squareEntry[SquareIndex(file, rank)] : 0;
+  }
 
+  // Derives board, squareEntry and the hands from the piece table.
   void RebuildBoard();
   // Start position of a handicap code ('0' 平手 … 'B'); an unknown code removes nothing.
   void SetUpStandard(char handicapCode);

@@ -72,13 +72,15 @@ bool EndsOnCharBoundary(std::string_view text, std::size_t length) {
   return i == length;
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && ByteAt(text, begin) <= 0x20) ++begin;
   while (end > begin && ByteAt(text, end - 1) <= 0x20) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string RemoveSpaces(std::string_view text) {
   const std::string trimmed = Trim(text);

@@ -41,6 +41,8 @@ bool EndsOnCharBoundary(std::string_view text, std::size_t length);
 
 // Removes leading and trailing bytes up to 0x20 (half-width spaces and control codes).
 std::string Trim(std::string_view text);
+// The same without a copy: the part of text that Trim keeps.
+std::string_view TrimView(std::string_view text);
 
 // Trims, then removes every half-width space and every full-width space "　".
 std::string RemoveSpaces(std::string_view text);

@@ -250,5 +250,52 @@ TEST_F(CommentFileTest, AFailedTextWriteFreesTheNumberItAllocated) {
   EXPECT_EQ(Add("kept").number, 33);  // the number is handed out again once writes work
 }
 
+// The writer an import keeps for a game's comments hands out the numbers and writes the
+// bytes WriteComment does, across a full file into one it creates on the way.
+TEST_F(CommentFileTest, NewCommentWriterWritesWhatWriteCommentWrites) {
+  auto bitmap = FullBitmap();
+  bitmap[kRecord - 2] = 0xF0;  // only numbers 65525..65528 free in .cp0
+  const std::string other = (folder_ / "other.idx").string();
+  for (const std::string& db : {database_, other}) {
+    WriteBytes(CommentFilePath(db, 0), bitmap);
+  }
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back("comment " + std::to_string(i));
+  texts.push_back(std::string(300, 'x'));  // cut to 256 bytes
+  {
+    NewCommentWriter writer(database_);
+    for (const std::string& text : texts) {
+      const CommentWriteResult byWriter = writer.Write(text, messages_);
+      const CommentWriteResult byPath = WriteComment(other, 0, 0, text, messages_);
+      ASSERT_TRUE(byWriter.Ok());
+      EXPECT_EQ((CommentRef{byWriter.file, byWriter.number}),
+                (CommentRef{byPath.file, byPath.number}));
+    }
+  }
+  EXPECT_TRUE(messages_.shown.empty());
+  for (int file : {0, 1}) {
+    EXPECT_EQ(ReadBytes(CommentFilePath(database_, file)), ReadBytes(CommentFilePath(other, file)))
+        << file;
+  }
+  EXPECT_EQ(ReadComment(database_, 1, 36, messages_), "comment 39");
+}
+
+TEST_F(CommentFileTest, NewCommentWriterFreesTheNumberOfAFailedTextWrite) {
+  NewCommentWriter writer(database_);
+  for (int n = 1; n <= 32; ++n) ASSERT_TRUE(writer.Write("x", messages_).Ok());
+  CommentWriteResult result;
+  {
+    testing::FileSizeLimit limit(2 * kRecord);  // number 33 needs record 2
+    result = writer.Write("lost", messages_);
+  }
+  EXPECT_EQ(result.status, CommentStatus::kFileError);
+  EXPECT_EQ(result.number, 0);
+  EXPECT_FALSE(InUse(0, 33));
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_NE(messages_.shown[0].text.find("(002)"), std::string::npos);
+  EXPECT_EQ(writer.Write("kept", messages_).number, 33);
+  EXPECT_EQ(ReadComment(database_, 0, 33, messages_), "kept");
+}
+
 }  // namespace
 }  // namespace sorvi

@@ -136,5 +136,61 @@ TEST_F(DatabaseSessionTest, FailedFlushLeavesTheLastSoundDatabase) {
   EXPECT_EQ(CheckedCount(CheckResult::kPlus), 3);
 }
 
+// A game taken back after its mark leaves the files as if it had never been stored,
+// whether its records were still gathered, had been flushed on the way (the gather that
+// starts a game flushes the games before it) or went straight to the files (a long
+// game), and with or without games gathered before the mark.
+TEST_F(DatabaseSessionTest, CutBackTakesBackExactlyTheGamesAfterTheMark) {
+  struct Case {
+    const char* name;
+    bool batching;
+    int gatheredBefore;  // short games stored between the first game and the mark
+    std::vector<int> takenBack;
+  };
+  const Case cases[] = {
+      {"without batching", false, 2, {40}},
+      {"without batching, long game", false, 1, {300}},
+      {"first gathered game", true, 0, {40}},
+      {"after gathered games", true, 3, {40, 41}},
+      {"long game after gathered games", true, 3, {300}},
+      {"after enough games to flush", true, 120, {40}},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kept = "kept" + std::to_string(round);
+    const std::string cut = "cut" + std::to_string(round++);
+    CreatePlus(kept);
+    CreatePlus(cut);
+    const auto storeKept = [&](DatabaseSession& db) {
+      if (c.batching) db.BatchAppends();
+      EXPECT_EQ(Store(db, 30), 1);
+      for (int i = 0; i < c.gatheredBefore; ++i) EXPECT_TRUE(Store(db, 20 + i % 9));
+    };
+    {
+      DatabaseSession db(Idx(kept), DatabaseKind::kPlus);
+      storeKept(db);
+      EXPECT_TRUE(Store(db, 50));
+      ASSERT_TRUE(db.Sync(messages_));
+    }
+    {
+      DatabaseSession db(Idx(cut), DatabaseKind::kPlus);
+      storeKept(db);
+      const DatabaseSession::AppendMark mark = db.MarkAppends();
+      for (int moves : c.takenBack) EXPECT_TRUE(Store(db, moves));
+      ASSERT_TRUE(db.CutBackTo(mark, messages_));
+      EXPECT_EQ(Store(db, 50), c.gatheredBefore + 2);
+      ASSERT_TRUE(db.Sync(messages_));
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+    for (const char* e : {".idx", ".kif", ".ipx", ".kpf"}) {
+      EXPECT_EQ(ReadAll(File(cut + e)), ReadAll(File(kept + e))) << e;
+    }
+    DatabaseState state;
+    EXPECT_EQ(CheckDatabase(Idx(cut), state, messages_), CheckResult::kPlus);
+    EXPECT_EQ(state.gameCount, c.gatheredBefore + 2);
+  }
+}
+
 }  // namespace
 }  // namespace sorvi

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rebuild_test_support.h"
 
 namespace sorvi {
@@ -41,6 +43,37 @@ TEST_F(RebuildCommandsTest, FullMergeAppendsSortsAndRemovesCopies) {
             "ファイル合併が終わりました。\r\r1件の重複棋譜を削除しました。");
   EXPECT_EQ(Tags(ReadGames(state.idxPath, DatabaseKind::kPlain, messages_)),
             (std::vector<int>{2, 3, 1}));
+}
+
+// File names are UTF-8 on disk but the messages are Shift-JIS, so a folder named in
+// Japanese must reach the question converted, not as raw UTF-8 bytes.
+TEST_F(RebuildCommandsTest, QuestionsNameJapaneseFoldersInShiftJis) {
+  const std::string folderUtf8 = "\xE6\xA3\x8B\xE8\xAD\x9C";  // 棋譜
+  const std::string folderSjis = "\x8A\xFB\x95\x88";
+  std::filesystem::create_directories(File(folderUtf8));
+  const DatabaseState state = Open(Make(folderUtf8 + "/open", {{2000, 1, 1, 0, 1, 4, ""}}));
+  const std::string picked = Make("picked", {{2003, 1, 1, 0, 3, 6, ""}});
+  RecordedMessages declining(false);
+  EXPECT_FALSE(
+      MergeCommand(state, MergeKind::kJoin, picked, SortOrder::kDescending, progress_, declining));
+  ASSERT_EQ(declining.questions.size(), 1u);
+  EXPECT_NE(declining.questions[0].find(folderSjis + "/open.idx に"), std::string::npos);
+  EXPECT_EQ(declining.questions[0].find(folderUtf8), std::string::npos);
+}
+
+// A plus database keeps times and comments of every game: a plain one can't be merged in.
+TEST_F(RebuildCommandsTest, PlusDatabaseRefusesAPlainSourceForEveryMergeKind) {
+  CreatePlus("open");
+  DatabaseState state = Open(Idx("open"));
+  state.kind = DatabaseKind::kPlus;
+  const std::string picked = Make("picked", {{2003, 1, 1, 0, 3, 6, ""}});
+  for (const MergeKind kind : {MergeKind::kMerge, MergeKind::kFullMerge, MergeKind::kJoin}) {
+    RecordedMessages messages;
+    EXPECT_FALSE(MergeCommand(state, kind, picked, SortOrder::kDescending, progress_, messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("壊れているか"), std::string::npos);
+    EXPECT_TRUE(messages.questions.empty());
+  }
 }
 
 TEST_F(RebuildCommandsTest, RefusalsChangeNothing) {

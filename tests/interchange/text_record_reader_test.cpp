@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "database/comment_file.h"
 #include "database/load_game.h"
 #include "database/move_storage.h"
@@ -32,6 +35,10 @@ class ReadTextRecordFileTest : public ImportFolderTest {
     return loaded.moveCount;
   }
   std::string Comment(int file, int number) { return ReadComment(Idx(), file, number, messages_); }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 };
 
 TEST_F(ReadTextRecordFileTest, StoresAKifGameInAPlusDatabaseWithEverything) {
@@ -197,6 +204,47 @@ TEST_F(ReadTextRecordFileTest, AFailedExtendedRecordTakesTheWholeGameBack) {
   DatabaseState state;
   std::filesystem::remove(SiblingPath(Idx(), ".kpf"));
   EXPECT_EQ(state.gameCount, 0);
+}
+
+// A batch gathers the games of an import; what reaches the files is what storing them
+// one at a time writes, with a game that fails, a long game (chain number) and comments.
+TEST_F(ReadTextRecordFileTest, BatchedImportWritesWhatSingleStoresWrite) {
+  const std::string longGame = (folder_ / "long.kif").string();
+  {
+    static constexpr const char* kShuffle[] = {"１八飛(28)", "９二飛(82)", "２八飛(18)",
+                                               "８二飛(92)"};
+    std::ofstream out(longGame, std::ios::binary);
+    out << "先手：長考\r\n*開始前\r\n手数----指手---------消費時間--\r\n";
+    for (int n = 1; n <= 300; ++n) {
+      out << n << " " << kShuffle[(n - 1) % 4] << "   ( 0:01/00:00:01)\r\n";
+      if (n % 7 == 0) out << "*" << n << "手目\r\n";
+    }
+    out << "301 中断\r\n";
+  }
+  const std::vector<std::string> files = {"kif_full_crlf.kif", "tagged_three.kif", longGame,
+                                          "kif_handicap_cr.kif", "morita_game.kif"};
+  const ImportTarget single = Create(DatabaseKind::kPlus);
+  FileImportResult singleResult;
+  for (const std::string& f : files) ReadFile(f, single, singleResult);
+
+  const std::string batchIdx = (folder_ / "batch.idx").string();
+  ASSERT_TRUE(CreatePlainFiles(batchIdx) && CreatePlusFiles(batchIdx));
+  FileImportResult batchResult;
+  {
+    DatabaseSession db(batchIdx, DatabaseKind::kPlus);
+    db.BatchAppends();
+    const ImportTarget batch{batchIdx, DatabaseKind::kPlus, nullptr, &db};
+    for (const std::string& f : files) ReadFile(f, batch, batchResult);
+    ASSERT_TRUE(db.Sync(messages_));
+  }
+  EXPECT_EQ(batchResult.gamesStored, singleResult.gamesStored);
+  EXPECT_EQ(batchResult.gamesStored, 6);  // the second tagged game cannot be played
+  EXPECT_EQ(batchResult.problems.size(), 1u);
+  for (const char* e : {".idx", ".kif", ".kf2", ".ipx", ".kpf", ".kp2"}) {
+    EXPECT_EQ(ReadBytes(SiblingPath(batchIdx, e)), ReadBytes(SiblingPath(Idx(), e))) << e;
+  }
+  EXPECT_EQ(ReadBytes(CommentFilePath(batchIdx, 0)), ReadBytes(CommentFilePath(Idx(), 0)));
+  EXPECT_GT(std::filesystem::file_size(SiblingPath(batchIdx, ".kf2")), 0u);
 }
 
 TEST_F(ReadTextRecordFileTest, TimesAndCommentsOfDroppedMovesAreIgnored) {

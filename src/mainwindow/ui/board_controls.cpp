@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace {
 
 // The move list's label sits on the list's background picture, above the list box.
 constexpr char kAllMovesLabel[] = "（全表示）";
+constexpr char kListLabelHint[] = "棋譜表示切り替え";
 
 }  // namespace
 
@@ -25,8 +27,14 @@ OperationButton::OperationButton(int slot, QWidget* parent) : QAbstractButton(pa
 
 void OperationButton::SetFaces(QImage normal, QImage pressed) {
   normal_ = std::move(normal);
-  pressed_ = std::move(pressed);
+  pressedFace_ = std::move(pressed);
   setFixedSize(sizeHint());
+  update();
+}
+
+void OperationButton::SetPressed(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
   update();
 }
 
@@ -34,9 +42,19 @@ QSize OperationButton::sizeHint() const { return normal_.isNull() ? QSize(1, 1) 
 
 void OperationButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QImage& face = isDown() || isChecked() ? pressed_ : normal_;
+  const QImage& face = pressed_ ? pressedFace_ : normal_;
   if (!face.isNull()) p.drawImage(0, 0, face);
   if (!isEnabled()) p.fillRect(rect(), QColor(0, 0, 0, 70));
+}
+
+void OperationButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Q_EMIT mouseDown();
+}
+
+void OperationButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Q_EMIT mouseUp(rect().contains(event->position().toPoint()));
 }
 
 BoardControls::BoardControls(BoardView& view)
@@ -51,15 +69,32 @@ BoardControls::BoardControls(BoardView& view)
       "QListWidget::item:selected { background: aqua; color: black; }");
   listLabel_->setObjectName("ImgKifBoxLabel");
   listLabel_->setStyleSheet("color: white; background: transparent;");
+  listLabel_->setToolTip(QString::fromUtf8(kListLabelHint));
+  listLabel_->installEventFilter(this);
   for (int slot = 1; slot <= kOperationButtons; ++slot) {
     auto* button = new OperationButton(slot, &view);
-    connect(button, &QAbstractButton::clicked, this,
-            [this, slot] { Q_EMIT operationRequested(slot); });
+    connect(button, &OperationButton::mouseDown, this, [this, slot] { Q_EMIT buttonDown(slot); });
+    connect(button, &OperationButton::mouseUp, this,
+            [this, slot](bool inside) { Q_EMIT buttonUp(slot, inside); });
+    connect(button, &QAbstractButton::clicked, this, [this, slot] {
+      Q_EMIT buttonDown(slot);
+      Q_EMIT buttonUp(slot, true);
+    });
     buttons_[static_cast<std::size_t>(slot - 1)] = button;
   }
 }
 
-void BoardControls::Place(const std::array<int, kOperationButtons>& codes) {
+bool BoardControls::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listLabel_ && event->type() == QEvent::MouseButtonRelease) {
+    Q_EMIT listLabelClicked();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void BoardControls::SetListLabel(const QString& text) { listLabel_->setText(text); }
+
+void BoardControls::Place(const ButtonCodes& codes) {
   const WindowLayout& l = view_.Placement();
   const LayoutRect& r = l.moveList;
   const int labelHeight = std::min(l.cellHeight / 2, 24);
@@ -74,6 +109,7 @@ void BoardControls::Place(const std::array<int, kOperationButtons>& codes) {
   bold.setPixelSize(labelHeight - 6);
   listLabel_->setFont(bold);
   listLabel_->setGeometry(r.left + margin, r.top + 2, r.width - 2 * margin, labelHeight);
+  codes_ = codes;
   const BoardArtwork& art = view_.Artwork();
   for (int i = 0; i < kOperationButtons; ++i) {
     OperationButton* button = buttons_[static_cast<std::size_t>(i)];
@@ -82,6 +118,19 @@ void BoardControls::Place(const std::array<int, kOperationButtons>& codes) {
     button->move(l.buttons[static_cast<std::size_t>(i)].x,
                  l.buttons[static_cast<std::size_t>(i)].y);
   }
+}
+
+void BoardControls::ShowFaces(const ButtonCodes& codes,
+                              const std::array<bool, kOperationButtons>& pressed) {
+  const BoardArtwork& art = view_.Artwork();
+  for (int i = 0; i < kOperationButtons; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (codes[at] != codes_[at]) {
+      buttons_[at]->SetFaces(art.ButtonFace(codes[at], false), art.ButtonFace(codes[at], true));
+    }
+    buttons_[at]->SetPressed(pressed[at]);
+  }
+  codes_ = codes;
 }
 
 }  // namespace sorvi

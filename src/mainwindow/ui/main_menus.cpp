@@ -20,6 +20,43 @@ QAction* Named(QAction* action, const char* objectName) {
   return action;
 }
 
+void ShowRebuildSet(const RebuildMenuSet& set, bool shown) {
+  for (QMenu* menu : {set.merges, set.sorts, set.duplicates}) menu->menuAction()->setVisible(shown);
+}
+
+QAction* NamedItem(QMenu* menu, const char* caption, const char* objectName) {
+  return Named(menu->addAction(QString::fromUtf8(caption)), objectName);
+}
+
+// Both kinds run the same commands; only the captions and the merge items differ.
+RebuildMenuSet BuildRebuildMenus(QMenu* file, DatabaseKind kind) {
+  const bool plus = kind == DatabaseKind::kPlus;
+  RebuildMenuSet set;
+  set.merges =
+      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽﾌｧｲﾙ併合(&M)" : "Sorviﾌｧｲﾙ併合(&M)"));
+  if (plus) {
+    set.join = NamedItem(set.merges, "Sorviﾌﾟﾗｽﾌｧｲﾙ接合(&J)...", "plusJoin");
+  } else {
+    set.distributedMerge = NamedItem(set.merges, "配布ﾃﾞｰﾀ併合(&H)...", "plainDistributedMerge");
+    set.fullMerge = NamedItem(set.merges, "Sorviﾌｧｲﾙ完全合併(&F)...", "plainFullMerge");
+    set.merge = NamedItem(set.merges, "Sorviﾌｧｲﾙ合併(&M)...", "plainMerge");
+    set.join = NamedItem(set.merges, "Sorviﾌｧｲﾙ接合(&J)...", "plainJoin");
+  }
+  set.sorts =
+      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽﾌｧｲﾙ･ｿｰﾄ(&S)" : "Sorviﾌｧｲﾙ･ｿｰﾄ(&S)"));
+  set.sortDescending =
+      NamedItem(set.sorts, "日付逆順(&R)...", plus ? "plusSortDescending" : "plainSortDescending");
+  set.sortAscending =
+      NamedItem(set.sorts, "日付昇順(&A)...", plus ? "plusSortAscending" : "plainSortAscending");
+  set.duplicates =
+      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽ重複削除(&U)" : "Sorvi棋譜重複削除(&U)"));
+  set.findDuplicates = Named(Pending(set.duplicates, "重複棋譜検索(&K)..."),
+                             plus ? "plusFindDuplicates" : "plainFindDuplicates");
+  set.removeDuplicates = NamedItem(set.duplicates, "同一棋譜削除(&D)...",
+                                   plus ? "plusRemoveDuplicates" : "plainRemoveDuplicates");
+  return set;
+}
+
 void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.file = bar->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
   m.open = Named(m.file->addAction(QString::fromUtf8("棋譜読込(&O)...")), "MENU01_01");
@@ -38,9 +75,10 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   Pending(exportMenu, "森田形式(&M)...");
   exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
   m.file->addSeparator();
-  m.plainDuplicates = m.file->addMenu(QString::fromUtf8("Sorvi棋譜重複削除(&U)"));
-  Pending(m.plainDuplicates, "重複棋譜検索(&K)...");
-  Pending(m.plainDuplicates, "同一棋譜削除(&D)...");
+  m.plainRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlain);
+  m.plusRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlus);
+  m.plainDuplicates = m.plainRebuild.duplicates;
+  ShowRebuildSet(m.plusRebuild, false);  // until a plus database opens
   Pending(m.file, "Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
   m.plusTools = m.file->addMenu(QString::fromUtf8("Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
   Pending(m.plusTools, "棋士番号一括設定(&K)...");
@@ -159,7 +197,8 @@ void ShowRecentFiles(MainMenus& menus, const RecentFileList& recent) {
 }
 
 void ShowKindMenus(MainMenus& menus, DatabaseKind kind) {
-  menus.plainDuplicates->menuAction()->setVisible(kind == DatabaseKind::kPlain);
+  ShowRebuildSet(menus.plainRebuild, kind == DatabaseKind::kPlain);
+  ShowRebuildSet(menus.plusRebuild, kind == DatabaseKind::kPlus);
   menus.plusTools->menuAction()->setVisible(kind == DatabaseKind::kPlus);
 }
 

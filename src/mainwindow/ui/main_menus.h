@@ -16,6 +16,22 @@
 
 namespace sorvi {
 
+// The merge, sort and duplicate commands of one database kind. The plus set has only the
+// join of the merge commands; the items it lacks stay null.
+struct RebuildMenuSet {
+  QMenu* merges = nullptr;  // the 併合 submenu
+  QAction* distributedMerge = nullptr;
+  QAction* fullMerge = nullptr;
+  QAction* merge = nullptr;
+  QAction* join = nullptr;
+  QMenu* sorts = nullptr;  // the ｿｰﾄ submenu: 日付逆順, 日付昇順
+  QAction* sortDescending = nullptr;
+  QAction* sortAscending = nullptr;
+  QMenu* duplicates = nullptr;        // the 重複削除 submenu
+  QAction* findDuplicates = nullptr;  // 重複棋譜検索, not built yet
+  QAction* removeDuplicates = nullptr;
+};
+
 struct MainMenus {
   QMenu* file = nullptr;
   QMenu* record = nullptr;
@@ -26,7 +42,9 @@ struct MainMenus {
   QMenu* help = nullptr;
 
   QAction* open = nullptr;           // 棋譜読込
-  QMenu* plainDuplicates = nullptr;  // Sorvi棋譜重複削除, the plain command set
+  RebuildMenuSet plainRebuild;       // shown for a plain database
+  RebuildMenuSet plusRebuild;        // shown for a plus database
+  QMenu* plainDuplicates = nullptr;  // plainRebuild.duplicates
   QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境

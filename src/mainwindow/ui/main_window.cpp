@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "database/master_files.h"
+#include "listsearch/ui/form_itiran.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/last_database.h"
 #include "mainwindow/startup_rules.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(MainWindowOptions options, QWidget* parent)
   menus_ = BuildMainMenus(menuBar());
   ConnectMenus();
   ConnectBoard();
+  ConnectReplay();
   closeTimer_.setInterval(500);
   closeTimer_.setSingleShot(false);
   connect(&closeTimer_, &QTimer::timeout, this, &TForm1::CloseTimerTimer);
@@ -56,7 +58,10 @@ TForm1::TForm1(MainWindowOptions options, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::CreateLongLivedWindows() { windows_ = sorvi::CreateLongLivedWindows(this); }
+void TForm1::CreateLongLivedWindows() {
+  windows_ = sorvi::CreateLongLivedWindows(this);
+  ConnectGameList();
+}
 
 void TForm1::ConnectMenus() {
   connect(menus_.open, &QAction::triggered, this, &TForm1::MENU01_01Click);
@@ -67,6 +72,26 @@ void TForm1::ConnectMenus() {
   connect(menus_.environment, &QAction::triggered, this, &TForm1::MENU_EnvironmentClick);
   connect(menus_.comment, &QAction::toggled, this,
           [this](bool checked) { settings_.form.comment = checked; });
+  ConnectRebuildCommands();
+}
+
+void TForm1::ConnectRebuildCommands() {
+  RebuildMenuContext rebuild{*messages_, *questions_};
+  rebuild.window = this;
+  rebuild.database = [this] {
+    DatabaseState state;
+    state.idxPath = services_->DatabasePath();
+    state.kind = services_->IsPlusDatabase() ? DatabaseKind::kPlus : DatabaseKind::kPlain;
+    return state;
+  };
+  rebuild.showsTextRecord = [this] { return databaseKind_ == 3; };
+  rebuild.mayDiscardGame = [] { return true; };  // nothing is entered before record entry exists
+  // Game numbers have changed, so the reopen clears the history as any open does.
+  rebuild.reopen = [this] { OpenDatabaseFile(services_->DatabasePath(), false); };
+  rebuild.programFolder = programFolder_;
+  rebuildCommands_ = new RebuildMenuCommands(std::move(rebuild), this);
+  rebuildCommands_->Connect(menus_.plainRebuild);
+  rebuildCommands_->Connect(menus_.plusRebuild);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -157,6 +182,8 @@ OpenOutcome TForm1::OpenDatabaseFile(const std::string& fsPath, bool chosen) {
     // The list's head names the database as shown: the .ipx of a plus database.
     settings_.shogi.lastKifFile = settings_.shogi.recent.front();
     settings_.shogi.lastKifMode = databaseKind_ = 1;
+    // The list now holds the new database's games: it starts again at its first page.
+    if (windows_.itiran != nullptr) windows_.itiran->ResetPaging();
   }
   return outcome;
 }
@@ -173,13 +200,7 @@ void TForm1::ShowDatabaseMenus(DatabaseKind kind) { ShowKindMenus(menus_, kind);
 // The choice lists belong to the search windows and come with them.
 void TForm1::RefreshChoiceLists() {}
 
-void TForm1::ResetBoard() {
-  kifData_->ResetHeader(0);
-  kifData_->ClearMoves();
-  kifData_->SetUpStandard();
-  board_->ClearMarks();
-  board_->ShowPosition(*kifData_);
-}
+void TForm1::ResetBoard() { NoGame(); }
 
 void TForm1::SetCaptionSuffix(const std::string& suffix) { ShowCaption(suffix); }
 
@@ -230,6 +251,8 @@ void TForm1::MENU_EnvironmentClick() {
   if (dialog.result() != QDialog::Accepted) return;
   dialog.ApplyTo(settings_);
   settingsFile_.Update([this](IniFile& ini) { WriteEnvironmentKeys(settings_, ini); });
+  // TimeDisp may have changed the rows of the move list.
+  if (replay_) SyncMoveList(true);
   if (voiceAvailable) {
     const std::string voice = "WAV" + std::to_string(settings_.shogi.voiceType);
     soundFolder_ = FindIgnoringCase(programFolder_, voice).value_or(programFolder_ + voice) + "/";

@@ -1,6 +1,6 @@
 // The main window TForm1: start-up, settings and shutdown, the menu bar, the board view
-// with its move list and buttons, and file dropping. Replay and record entry come in
-// their own files.
+// with its move list and buttons, and file dropping. Replay (main_window_replay*.cpp)
+// and record entry come in their own files.
 #pragma once
 
 #include <QMainWindow>
@@ -8,19 +8,30 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mainwindow/board/artwork_files.h"
 #include "mainwindow/close_query.h"
+#include "mainwindow/replay/operation_buttons.h"
+#include "mainwindow/replay/reading_queue.h"
+#include "mainwindow/replay/replay.h"
+#include "mainwindow/replay/shown_game.h"
+#include "mainwindow/replay/time_display.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/settings_io.h"
 #include "mainwindow/startup_services.h"
+#include "mainwindow/ui/file_commands.h"
 #include "mainwindow/ui/long_lived_windows.h"
 #include "mainwindow/ui/main_menus.h"
+#include "mainwindow/ui/replay_hooks.h"
 #include "model/kif_data.h"
 #include "model/user_messages.h"
 
 class QFileDialog;
+class QKeyEvent;
+class QLabel;
+class QListWidgetItem;
 
 namespace sorvi {
 
@@ -28,6 +39,7 @@ class BoardControls;
 class BoardView;
 class MessageBoxes;
 class TFormEnv;
+class TFormKifChg;
 class TFormKoma;
 class SingleInstance;
 
@@ -62,9 +74,12 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   const std::string& SoundFolder() const { return soundFolder_; }
   bool SoundUsable() const { return soundUsable_; }
   const MainMenus& Menus() const { return menus_; }
+  // The merge, sort and duplicate commands of the File menu (tests answer their dialogs).
+  RebuildMenuCommands& RebuildCommands() const { return *rebuildCommands_; }
   const LongLivedWindows& Windows() const { return windows_; }
   QTimer& CloseTimer() { return closeTimer_; }
   QTimer& PlayTimer() { return playTimer_; }
+  QTimer& IchiranTimer() { return ichiranTimer_; }
 
   // Creates the long-lived windows (after the main window, in their fixed order).
   void CreateLongLivedWindows();
@@ -101,11 +116,43 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void SetCaptionSuffix(const std::string& suffix) override;
   void ShowRecentFiles(const RecentFileList& recent) override;
 
+  // --- replay (main_window_replay*.cpp) ------------------------------------------------
+  // Shows the game the key line (Shift-JIS) names; false when it cannot be opened.
+  bool OpenGame(const std::string& keyLine);
+  // No game: empty lists, the standard start position.
+  void NoGame();
+  const ShownGame& Shown() const { return shown_; }
+  const Replay& Replaying() const { return *replay_; }
+  const TKifData& Kif() const { return *kifData_; }
+  ReplayHooks hooks;
+  // Where the sound output keeps its queue (none: nothing is ever queued).
+  void SetReadingQueue(ReadingQueue* queue);
+  // The mate solver runs: slot 11 shows its running face and only it reacts.
+  void SetMateSolverRunning(bool running);
+  // Automatic or fast replay ends (a comment shown with ComWait, another action).
+  void StopAutomaticReplay();
+
+  void OpeBtn01MouseDown(int slot);
+  void OpeBtn01MouseUp(int slot, bool inside);
+  void PlayTimerTimer();
+  void IchiranTimerTimer();
+  void KifBox1Click(int row);
+  void ImgKifBoxClick();
+  void StatusBar1Click();
+  // Right-click on the board: the record switcher (`kifChgDialogHook` may answer it).
+  void MainPanel1MouseUp();
+  std::function<void(TFormKifChg&)> kifChgDialogHook;
+  void FormKeyDown(QKeyEvent* event);
+  QLabel* TimePanel() const { return timePanel_; }
+  QLabel* InfoPanel() const { return infoPanel_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -116,6 +163,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void MENU01_99Click();
   void FileDrop1FileDrop(const QStringList& files);
   void ConnectMenus();
+  void ConnectRebuildCommands();
+  void ConnectGameList();
+  int RunGameListWindow(std::string& keyLine);
   void BringToFront();
   void OpenLastDatabase();
   void RecentFileClick(int index);
@@ -127,12 +177,38 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ShowCaption(const std::string& suffix);
   void ConnectBoard();
   void ReportArtworkError(ArtworkError error);
-  void OperationRequested(int slot);
+
+  // Replay.
+  void ConnectReplay();
+  void RunReplayAction(int slot);
+  void StartOrStopReplay(int slot);
+  void StepForwardShown();
+  void StepBackShown();
+  void GoToStartShown();
+  void ShowAfterJump();
+  void ToggleVariationTrial();
+  void TurnBoard();
+  void SearchGames();
+  void EnterPositionEditing();
+  void ShowGameList();
+  bool DiscardUnsavedRecord();
+  bool DatabaseOpen() const;
+  void SyncReplayState();
+  void SyncMoveList(bool rewriteTexts);
+  void UpdateTimePanel();
+  void ShowGameInformation();
+  void ShowNames();
+  void CommentWindowFollows();
+  void SetRecordMenus(bool enabled);
+  bool OpenGameInto(const std::string& keyLine, std::optional<int> slot);
+  bool MoveListKey(QKeyEvent* event);
+  void MoveListRightClick();
   int ScreenWidth() const;
   int ScreenHeight() const;
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
+  std::unique_ptr<MessageBoxes> listBoxes_;  // centred on the game list
   std::unique_ptr<StartupServices> ownServices_;
   UserMessages* messages_ = nullptr;
   Questions* questions_ = nullptr;
@@ -156,9 +232,22 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   BoardView* board_ = nullptr;
   BoardControls* controls_ = nullptr;
   MainMenus menus_;
+  RebuildMenuCommands* rebuildCommands_ = nullptr;
   LongLivedWindows windows_;
-  QTimer closeTimer_;  // CloseTimer: ends the program after an operation
-  QTimer playTimer_;   // PlayTimer: automatic replay
+  QTimer closeTimer_;    // CloseTimer: ends the program after an operation
+  QTimer playTimer_;     // PlayTimer: automatic replay
+  QTimer ichiranTimer_;  // IchiranTimer: the search reopened to narrow it
+
+  std::unique_ptr<Replay> replay_;
+  ShownGame shown_;
+  ButtonLatches latches_;
+  int heldSlot_ = 0;  // the button held down, 0 = none
+  bool mateSolverRunning_ = false;
+  TimeView timeView_ = TimeView::kUsed;
+  SilentReadingQueue silentQueue_;
+  ReadingQueue* readingQueue_ = &silentQueue_;
+  QLabel* timePanel_ = nullptr;
+  QLabel* infoPanel_ = nullptr;
 };
 
 }  // namespace sorvi

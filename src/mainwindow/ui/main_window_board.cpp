@@ -1,5 +1,5 @@
 // TForm1's board area: loading the artwork named by the settings, the 表示 menu's
-// layout, colour and piece-set commands, and the buttons that only concern the board.
+// layout, colour and piece-set commands.
 #include <QLayout>
 
 #include "mainwindow/board/ui/board_view.h"
@@ -27,7 +27,6 @@ void TForm1::ConnectBoard() {
   connect(menus_.color256, &QAction::triggered, this, [this] { ChangeColour(0); });
   connect(menus_.highColor, &QAction::triggered, this, [this] { ChangeColour(1); });
   connect(menus_.pieceSet, &QAction::triggered, this, &TForm1::MENU_PieceSetClick);
-  connect(controls_, &BoardControls::operationRequested, this, &TForm1::OperationRequested);
 }
 
 bool TForm1::LoadBoardArtwork() {
@@ -41,7 +40,8 @@ bool TForm1::LoadBoardArtwork() {
 void TForm1::ApplyBoardSettings() {
   ShowLayoutMenus(menus_, board_->Layout());
   ShowColourChecks(menus_, settings_.form.color);
-  controls_->Place();
+  controls_->Place(controls_->Codes());
+  if (replay_) SyncReplayState();
   board_->RedrawAll();
   // The window takes the new layout's size now rather than at the next event.
   layout()->activate();
@@ -94,14 +94,6 @@ void TForm1::MENU_PieceSetClick() {
   }
   settings_.shogi.koma = board_->PieceFile();
   ApplyBoardSettings();
-}
-
-void TForm1::OperationRequested(int slot) {
-  // The other replay buttons act once replay is connected.
-  if (slot != kTurnBoardSlot || !kifData_ || mode_ != kModeReplay) return;
-  kifData_->flipped = kifData_->flipped ? 0 : 1;
-  board_->ShowPosition(*kifData_);
-  board_->MarkLastMove(*kifData_);
 }
 
 }  // namespace sorvi

@@ -59,6 +59,7 @@ void TForm1::FormCreate() {
 
   kifData_ = std::make_unique<TKifData>();
   kifData_->InitSlots();
+  replay_ = std::make_unique<Replay>(*kifData_);
   mode_ = 0;
   move(settings_.form.left, settings_.form.top);
 

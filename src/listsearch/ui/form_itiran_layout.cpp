@@ -1,0 +1,188 @@
+// The window's controls, menus and the two layouts (small size mode and the others).
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <array>
+
+#include "listsearch/ui/fixed_width_text.h"
+#include "listsearch/ui/form_itiran.h"
+#include "listsearch/ui/game_rows_view.h"
+
+namespace sorvi {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct ListLayout {
+  int width, clientHeight, rowHeight, listHeight, fontHeight, pageButtonWidth;
+  std::array<int, 8> sections;
+  std::array<int, 6> buttonX;
+  const char* prevCaption;
+  const char* nextCaption;
+};
+
+constexpr ListLayout kSmall{610,
+                            406,
+                            17,
+                            344,
+                            12,
+                            65,
+                            {76, 74, 72, 24, 78, 90, 78, 104},
+                            {10, 125, 240, 358, 425, 498},
+                            "前(&B)",
+                            "次(&N)"};
+constexpr ListLayout kStandard{792,
+                               468,
+                               20,
+                               402,
+                               15,
+                               80,
+                               {100, 98, 102, 30, 100, 118, 106, 124},
+                               {10, 160, 310, 460, 550, 670},
+                               "前頁(&B)",
+                               "次頁(&N)"};
+
+constexpr int kButtonHeight = 25;
+constexpr int kScrollBarWidth = 16;
+constexpr int kFrame = 6;  // the window's borders around the client area
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* action = menu->addAction(U(caption));
+  action->setObjectName(name);
+  return action;
+}
+
+}  // namespace
+
+void TFormItiran::BuildControls() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName("MainMenu1");
+  headerModel_ = new QStandardItemModel(0, 8, this);
+  const char* titles[] = {" 先手",  " 後手",         "棋戦名", "局",
+                          "対局日", "勝敗　　 手数", "戦型",   "情報１"};
+  for (int i = 0; i < 8; ++i)
+    headerModel_->setHorizontalHeaderItem(i, new QStandardItem(U(titles[i])));
+  header_ = new QHeaderView(Qt::Horizontal, this);
+  header_->setObjectName("HeaderControl1");
+  header_->setModel(headerModel_);
+  header_->setSectionsClickable(true);
+  header_->setSectionResizeMode(QHeaderView::Fixed);
+  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(header_, &QHeaderView::sectionClicked, this, [this](int s) { HeaderClicked(s); });
+
+  rows_ = new GameRowsView(this);
+  rows_->installEventFilter(this);
+  rows_->viewport()->installEventFilter(this);
+  connect(rows_, &QListWidget::itemClicked, this, [this] {
+    CopyPageSelection();
+    RefreshCaption(true);
+  });
+  connect(rows_, &QListWidget::itemDoubleClicked, this, [this] { OpenHighlightedGame(); });
+  rows_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(rows_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(rows_->viewport()->mapToGlobal(at)); });
+
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setObjectName("ScrollBar1");
+  scrollBar_->setPageStep(1);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int page) { ShowPageNumber(page); });
+
+  const auto button = [this](const char* name, const char* caption, auto onClick) {
+    auto* b = new QPushButton(U(caption), this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, onClick);
+    return b;
+  };
+  printBtn_ = button("PrintBtn", "一覧印刷(&P)", [this] { PrintList(); });
+  sbrBtn_ = button("SbrBtn", "絞込検索(&S)", [this] { done(kNarrowSearch); });
+  kifDispBtn_ = button("KifDispBtn", "棋譜再現(&K)", [this] { OpenHighlightedGame(); });
+  prevBtn_ =
+      button("PrevBtn", "前頁(&B)", [this] { scrollBar_->setValue(scrollBar_->value() - 1); });
+  nextBtn_ =
+      button("NextBtn", "次頁(&N)", [this] { scrollBar_->setValue(scrollBar_->value() + 1); });
+  rtnBtn_ = button("RtnBtn1", "閉じる(&X)", [this] { reject(); });
+  BuildMenus();
+}
+
+void TFormItiran::BuildMenus() {
+  QMenu* file = menuBar_->addMenu(U("ファイル(&F)"));
+  saveAction_ = AddItem(file, "MENU01_1", "名前を付けて保存(&A)...");
+  exportAction_ = AddItem(file, "MENU01_4", "棋譜ｴｸｽﾎﾟｰﾄ[柿木形式](&E)");
+  exportAction_->setVisible(false);
+  exportAction_->setEnabled(false);  // the KIF export loop is not part of this window yet
+  printGamesAction_ = AddItem(file, "MENU01_5", "棋譜印刷(&P)");
+  file->addSeparator();
+  closeAction_ = AddItem(file, "MENU01_9", "閉じる(&C)");
+  QMenu* edit = menuBar_->addMenu(U("編集(&E)"));
+  editAction_ = AddItem(edit, "MENU02_2", "棋譜修正(&E)");
+  deleteAction_ = AddItem(edit, "MENU02_1", "棋譜削除(&D)");
+  batchAction_ = AddItem(edit, "MENU02_5", "棋譜情報一括変更(&C)");
+  edit->addSeparator();
+  markAllAction_ = AddItem(edit, "MENU02_3", "すべてを選択(&S)");
+  unmarkAllAction_ = AddItem(edit, "MENU02_4", "すべての選択解除(&R)");
+  QMenu* mode = menuBar_->addMenu(U("表示(&V)"));
+  singleAction_ = AddItem(mode, "MENU03_1", "シングルモード(&S)");
+  multiAction_ = AddItem(mode, "MENU03_2", "マルチモード(&M)");
+  singleAction_->setCheckable(true);
+  multiAction_->setCheckable(true);
+
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenu1");
+  popupActions_ = {AddItem(popup_, "POPUP1_2", "棋譜再現(&K)"),
+                   AddItem(popup_, "POPUP1_5", "棋譜削除(&D)"),
+                   AddItem(popup_, "POPUP1_6", "棋譜修正(&E)"),
+                   AddItem(popup_, "POPUP1_7", "棋譜情報一括変更(&C)")};
+
+  connect(saveAction_, &QAction::triggered, this, [this] { SaveListedGames(); });
+  connect(closeAction_, &QAction::triggered, this, [this] { reject(); });
+  for (QAction* a : {deleteAction_, popupActions_[1]}) {
+    connect(a, &QAction::triggered, this, [this] { DeleteGames(true); });
+  }
+  connect(popupActions_[0], &QAction::triggered, this, [this] { OpenHighlightedGame(); });
+  connect(markAllAction_, &QAction::triggered, this, [this] { MarkAll(true); });
+  connect(unmarkAllAction_, &QAction::triggered, this, [this] { MarkAll(false); });
+  connect(singleAction_, &QAction::triggered, this, [this] { SetMode(SelectionMode::kSingle); });
+  connect(multiAction_, &QAction::triggered, this, [this] { SetMode(SelectionMode::kMulti); });
+}
+
+void TFormItiran::ApplyLayout() {
+  const ListLayout& l = context_.smallLayout ? kSmall : kStandard;
+  setFixedSize(l.width - kFrame, l.clientHeight);
+  const QFont font = ListFont(context_.listFontHeight > 0 ? context_.listFontHeight : l.fontHeight);
+  const int menuHeight = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, width(), menuHeight);
+  int listWidth = 0;
+  for (int i = 0; i < 8; ++i) {
+    header_->resizeSection(i, l.sections[static_cast<std::size_t>(i)]);
+    listWidth += l.sections[static_cast<std::size_t>(i)];
+  }
+  header_->setFont(font);
+  const int headerHeight = l.rowHeight + 2;
+  header_->setGeometry(0, menuHeight, listWidth, headerHeight);
+  const int listTop = menuHeight + headerHeight;
+  rows_->setFont(font);
+  rows_->SetRowHeight(l.rowHeight);
+  rows_->setGeometry(0, listTop, listWidth - kScrollBarWidth, l.listHeight);
+  scrollBar_->setGeometry(listWidth - kScrollBarWidth, listTop, kScrollBarWidth, l.listHeight);
+  const int buttonTop =
+      listTop + l.listHeight + (l.clientHeight - listTop - l.listHeight - kButtonHeight) / 2;
+  QPushButton* buttons[] = {printBtn_, sbrBtn_, kifDispBtn_, prevBtn_, nextBtn_, rtnBtn_};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const bool page = buttons[i] == prevBtn_ || buttons[i] == nextBtn_;
+    const int next = i + 1 < 6 ? l.buttonX[i + 1] : width() - 4;
+    const int w = page ? l.pageButtonWidth : next - l.buttonX[i] - 10;
+    buttons[i]->setGeometry(l.buttonX[i], buttonTop, w, kButtonHeight);
+  }
+  prevBtn_->setText(U(l.prevCaption));
+  nextBtn_->setText(U(l.nextCaption));
+}
+
+void TFormItiran::RevealExport() { exportAction_->setVisible(true); }
+
+}  // namespace sorvi

@@ -1,0 +1,59 @@
+// The two move lists of the replay: the full list (every move text, then the result
+// line) and the visible list beside the board, which in one-by-one mode holds only the
+// moves up to the one shown. Row i of either list is move i + 1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sorvi {
+
+enum class ListMode { kAllMoves, kOneByOne };
+
+// The label above the list: "（全表示）" or "（一手毎）" (Shift-JIS).
+std::string ListModeLabel(ListMode mode);
+
+class MoveLists {
+ public:
+  // A new game: `full` holds the move texts and the result line.
+  void Fill(std::vector<std::string> full);
+  void Clear();
+
+  const std::vector<std::string>& Full() const { return full_; }
+  const std::vector<std::string>& Visible() const { return visible_; }
+  ListMode Mode() const { return mode_; }
+  int Selection() const { return selection_; }  // -1: no row selected
+  int TopRow() const { return topRow_; }
+
+  // Selects a visible row (clamped; -1 clears) and keeps it in view.
+  void Select(int row);
+
+  // Move `current` is shown: one-by-one mode brings the visible list up to it.
+  void ShowMove(int current, bool grow);
+  // The last move (moveCount) is shown again: the result line is selected, appended first
+  // in one-by-one mode when `appendResult` and only the moves are visible.
+  void ShowResultLine(int moveCount, bool appendResult);
+  // Switching mode at move `current`: all moves appends what is missing, one by one
+  // drops the rows after the current move.
+  void SetMode(ListMode mode, int current);
+
+  // Variation trial: the full list is kept aside and both lists end at move `current`;
+  // tried moves are added and dropped at the end; ending the trial brings the kept list
+  // back, shown up to `current`.
+  void BeginTrial(int current);
+  void AppendTriedMove(std::string text);
+  void DropLastMove();
+  void EndTrial(int current);
+  bool InTrial() const { return inTrial_; }
+
+ private:
+  void ScrollTo(int row);
+
+  std::vector<std::string> full_, visible_, kept_;
+  ListMode mode_ = ListMode::kAllMoves;
+  int selection_ = -1;
+  int topRow_ = 0;
+  bool inTrial_ = false;
+};
+
+}  // namespace sorvi

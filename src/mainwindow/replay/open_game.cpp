@@ -1,0 +1,61 @@
+#include "mainwindow/replay/open_game.h"
+
+#include "database/database_files.h"
+#include "database/database_session.h"
+#include "database/index_record.h"
+#include "database/load_game.h"
+#include "database/plus_index_file.h"
+
+namespace sorvi {
+
+namespace {
+
+std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n) {
+  RecordFile* idx = db.File(SetFile::kIdx);
+  IndexBytes bytes{};
+  if (idx == nullptr ||
+      idx->ReadAt(static_cast<std::uint64_t>(n) * kIdxRecordSize, bytes) != bytes.size()) {
+    return std::nullopt;
+  }
+  return ParseIndexRecord(bytes);
+}
+
+}  // namespace
+
+std::optional<OpenedGame> OpenStoredGame(std::string_view keyLine, const DatabaseState& state,
+                                         const MasterTables* masters, TKifData& kif,
+                                         std::optional<int> intoSlot, UserMessages& messages) {
+  std::optional<ShownGame> shown =
+      ShownGameFromKeyLine(keyLine, masters != nullptr ? &masters->openings : nullptr);
+  if (!shown || shown->recordNumber <= 0 || state.idxPath.empty()) return std::nullopt;
+  DatabaseSession db(state.idxPath, state.kind, RecordFile::Access::kRead);
+  const std::optional<IndexRecord> index = ReadIndexRecord(db, shown->recordNumber);
+  if (!index) return std::nullopt;
+  shown->listEntry =
+      MakeGameListEntry(*index, shown->recordNumber,
+                        static_cast<std::int16_t>(shown->firstPly > 0 ? shown->firstPly : -1));
+  if (state.kind == DatabaseKind::kPlus) {
+    shown->plus = ReadPlusIndexRecord(state.idxPath, shown->recordNumber, messages)
+                      .value_or(PlusIndexRecord{});
+  }
+
+  const char previousResult = kif.result;
+  kif.result = static_cast<char>('0' + shown->result);
+  const LoadGameRequest request{shown->recordNumber, shown->listEntry.chainNumber,
+                                shown->handicapIndex, true, 0};
+  LoadedGame loaded = LoadGame(db, request, kif, messages);
+  if (!loaded.loaded) {
+    kif.result = previousResult;
+    return std::nullopt;
+  }
+  const bool slotValid = intoSlot && *intoSlot >= 0 && *intoSlot < kHistorySlots;
+  const int slot = slotValid ? *intoSlot : kif.FindFreeSlot(kif.currentSlot);
+  kif.currentSlot = slot;
+  if (kif.SaveToSlot(slot, shown->recordNumber, keyLine, shown->listEntry)) {
+    kif.slots[static_cast<std::size_t>(slot)].used = 1;
+  }
+  kif.GoToStart();
+  return OpenedGame{std::move(*shown), std::move(loaded.moveLines)};
+}
+
+}  // namespace sorvi

@@ -1,0 +1,37 @@
+// TForm1's record switcher: a right-click on the board in replay mode offers the five
+// history slots and shows the chosen game again at the move it was left at.
+#include "mainwindow/ui/form_kif_chg.h"
+#include "mainwindow/ui/main_window.h"
+
+namespace sorvi {
+
+void TForm1::MainPanel1MouseUp() {
+  if (!replay_ || mode_ != kModeReplay || services_->RecordEntryInProgress()) return;
+  StopAutomaticReplay();
+  TFormKifChg dialog(*kifData_, this);
+  if (kifChgDialogHook) {
+    kifChgDialogHook(dialog);
+  } else {
+    dialog.exec();
+  }
+  const int chosen = dialog.ChosenSlot();
+  if (dialog.result() != QDialog::Accepted || chosen < 0 || !DiscardUnsavedRecord()) return;
+
+  const int current = kifData_->currentSlot;
+  if (kifData_->slots[static_cast<std::size_t>(current)].used == 1) {
+    kifData_->SaveToSlot(current, shown_.recordNumber, shown_.keyLine, shown_.listEntry);
+  }
+  kifData_->currentSlot = chosen;
+  std::string keyLine;
+  kifData_->LoadFromSlot(chosen, nullptr, &keyLine);
+  const int leftAt = kifData_->slots[static_cast<std::size_t>(chosen)].counters.currentMove;
+  // The game is read again, as stored, into the slot it came from.
+  if (!OpenGameInto(keyLine, chosen)) return;
+  if (leftAt >= 1) {
+    replay_->GoToStart();
+    replay_->GoToMove(leftAt);
+    ShowAfterJump();
+  }
+}
+
+}  // namespace sorvi

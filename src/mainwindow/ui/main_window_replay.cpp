@@ -1,0 +1,360 @@
+// TForm1's replay: opening a game from its key line, the operation buttons in replay
+// mode, stepping with the board and list following, automatic and fast replay, and the
+// variation trial.
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+
+#include "database/game_list.h"
+#include "mainwindow/board/ui/board_view.h"
+#include "mainwindow/replay/open_game.h"
+#include "mainwindow/ui/board_controls.h"
+#include "mainwindow/ui/main_window.h"
+#include "mainwindow/ui/message_boxes.h"
+#include "model/sjis.h"
+
+namespace sorvi {
+
+namespace {
+
+// UTF-8 here; messages reach the logic's channel in Shift-JIS.
+constexpr char kDiscardQuestion[] =
+    "保存されていない棋譜が残っています。\r破棄してよろしいですか？";
+constexpr char kNoDatabaseForSearch[] =
+    "棋譜が読み込まれていません！\r\r先に棋譜ファイルを読み込んで下さい。";
+constexpr char kNoDatabaseForEditing[] =
+    "棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。";
+constexpr char kEmptyGameList[] = "一覧表に表示する棋譜はありません。";
+constexpr int kIchiranIntervalMs = 10;
+constexpr char kWidestTimeText[] = " 消費時間： ▲ 999分 59秒 ： △ 999分 59秒 ";
+
+template <typename Hook, typename... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+void TForm1::ConnectReplay() {
+  connect(controls_, &BoardControls::buttonDown, this, &TForm1::OpeBtn01MouseDown);
+  connect(controls_, &BoardControls::buttonUp, this, &TForm1::OpeBtn01MouseUp);
+  connect(controls_, &BoardControls::listLabelClicked, this, &TForm1::ImgKifBoxClick);
+  connect(&playTimer_, &QTimer::timeout, this, &TForm1::PlayTimerTimer);
+  ichiranTimer_.setInterval(kIchiranIntervalMs);
+  connect(&ichiranTimer_, &QTimer::timeout, this, &TForm1::IchiranTimerTimer);
+  timePanel_ = new QLabel(this);
+  timePanel_->setObjectName("StatusPanel0");
+  timePanel_->setMinimumWidth(
+      timePanel_->fontMetrics().horizontalAdvance(QString::fromUtf8(kWidestTimeText)));
+  timePanel_->installEventFilter(this);
+  infoPanel_ = new QLabel(this);
+  infoPanel_->setObjectName("StatusPanel1");
+  statusBar()->addWidget(timePanel_);
+  statusBar()->addWidget(infoPanel_, 1);
+  QListWidget* list = controls_->MoveList();
+  connect(list, &QListWidget::itemClicked, this,
+          [this, list](QListWidgetItem* item) { KifBox1Click(list->row(item)); });
+  connect(list, &QListWidget::itemDoubleClicked, this,
+          [this, list](QListWidgetItem* item) { Call(hooks.commentDialog, list->row(item) + 1); });
+  list->installEventFilter(this);
+  list->viewport()->installEventFilter(this);
+  board_->installEventFilter(this);
+}
+
+void TForm1::SetReadingQueue(ReadingQueue* queue) {
+  readingQueue_ = queue != nullptr ? queue : &silentQueue_;
+}
+
+void TForm1::SetMateSolverRunning(bool running) {
+  mateSolverRunning_ = running;
+  if (replay_) SyncReplayState();
+}
+
+void TForm1::StopAutomaticReplay() {
+  if (!replay_) return;
+  replay_->StopReplay();
+  SyncReplayState();
+}
+
+bool TForm1::OpenGame(const std::string& keyLine) { return OpenGameInto(keyLine, std::nullopt); }
+
+bool TForm1::OpenGameInto(const std::string& keyLine, std::optional<int> slot) {
+  DatabaseState* state = services_->OpenDatabaseState();
+  if (!replay_ || state == nullptr) return false;
+  std::optional<OpenedGame> opened =
+      OpenStoredGame(keyLine, *state, services_->LoadedMasterTables(), *kifData_, slot, *messages_);
+  if (!opened) return false;
+  shown_ = std::move(opened->game);
+  state->currentGame = shown_.recordNumber;
+  state->currentPlus = shown_.plus;
+  kifData_->flipped = 0;
+  readingQueue_->Clear();
+  mode_ = kModeReplay;
+  replay_->Load(std::move(opened->fullList));
+  SetRecordMenus(true);
+  board_->ShowPosition(*kifData_);
+  ShowNames();
+  ShowGameInformation();
+  if (shown_.firstPly > 0) {
+    replay_->GoToMove(shown_.firstPly);
+    board_->ShowPosition(*kifData_);
+    board_->MarkLastMove(*kifData_);
+  }
+  SyncMoveList(true);
+  UpdateTimePanel();
+  SyncReplayState();
+  return true;
+}
+
+void TForm1::NoGame() {
+  if (!replay_) return;
+  playTimer_.stop();
+  shown_ = ShownGame{};
+  replay_->Clear();
+  kifData_->flipped = 0;
+  kifData_->ResetHeader(0);
+  kifData_->ClearMoves();
+  kifData_->SetUpStandard();
+  board_->ShowPosition(*kifData_);
+  ShowNames();
+  timePanel_->clear();
+  infoPanel_->clear();
+  SyncMoveList(true);
+  SetRecordMenus(false);
+  SyncReplayState();
+}
+
+void TForm1::OpeBtn01MouseDown(int slot) {
+  if (mateSolverRunning_ && slot != slot::kMateSolver) return;
+  if (services_->RecordEntryInProgress() && RefusedDuringRecordEntry(slot)) {
+    messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kRecordEntryRefusal));
+    heldSlot_ = 0;
+    return;
+  }
+  heldSlot_ = slot;
+  controls_->Button(slot)->SetPressed(true);
+}
+
+void TForm1::OpeBtn01MouseUp(int slot, bool inside) {
+  if (heldSlot_ != slot) return;  // refused, or ignored while the solver runs
+  heldSlot_ = 0;
+  if (inside && replay_) {
+    switch (latches_.Release(slot, mode_)) {
+      case ReleaseAction::kRun:
+      case ReleaseAction::kRunToStop:
+        // Position editing's own actions come with that mode.
+        if (mode_ == kModeReplay) RunReplayAction(slot);
+        break;
+      case ReleaseAction::kStopSolver:
+        Call(hooks.stopMateSolver);
+        break;
+      case ReleaseAction::kRestoreFace:
+        break;
+    }
+  }
+  SyncReplayState();
+}
+
+void TForm1::RunReplayAction(int slot) {
+  const bool keepsComment = slot <= slot::kVariation || slot == slot::kFastReplay;
+  if (!keepsComment) Call(hooks.hideCommentWindow);
+  switch (slot) {
+    case slot::kAutoReplay:
+    case slot::kFastReplay:
+      StartOrStopReplay(slot);
+      break;
+    case slot::kForward:
+      StepForwardShown();
+      break;
+    case slot::kBack:
+      StepBackShown();
+      break;
+    case slot::kVariation:
+      ToggleVariationTrial();
+      break;
+    case slot::kSearch:
+      if (DiscardUnsavedRecord()) SearchGames();
+      break;
+    case slot::kPositionEditing:
+      if (DiscardUnsavedRecord()) EnterPositionEditing();
+      break;
+    case slot::kTurnBoard:
+      TurnBoard();
+      break;
+    case slot::kToStart:
+      GoToStartShown();
+      break;
+    case slot::kGameList:
+      if (DiscardUnsavedRecord()) ShowGameList();
+      break;
+    case slot::kMateSolver:
+      Call(hooks.mateSolver);
+      break;
+    case slot::kDiagram:
+      Call(hooks.diagramOutput);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::StartOrStopReplay(int slot) {
+  const ReplayStart start = replay_->PressReplay(slot, settings_.shogi.speed);
+  if (!start.running) {
+    playTimer_.stop();
+    return;
+  }
+  playTimer_.setInterval(start.intervalMs);
+  if (start.startTimer) {
+    playTimer_.start();
+  } else {
+    playTimer_.stop();
+  }
+  if (start.stepNow) StepForwardShown();
+}
+
+void TForm1::PlayTimerTimer() {
+  if (!replay_) return;
+  const ReadingWait wait{settings_.shogi.yomiage, soundUsable_, settings_.shogi.yomiWait,
+                         readingQueue_->QueuedChars()};
+  if (Replay::TickWaits(wait)) return;
+  StepForwardShown();
+  SyncReplayState();
+}
+
+void TForm1::StepForwardShown() {
+  const StepResult result = replay_->StepForward(databaseKind_ == 1);
+  if (result == StepResult::kNothing) return;
+  if (result == StepResult::kMoved) board_->ShowMove(*kifData_, settings_.shogi.smooth);
+  SyncMoveList(false);
+  UpdateTimePanel();
+  CommentWindowFollows();
+  if (result == StepResult::kAtEnd) SyncReplayState();
+}
+
+void TForm1::StepBackShown() {
+  const StepResult result = replay_->StepBack();
+  if (result == StepResult::kNothing) {
+    if (kifData_->currentMove == 0) CommentWindowFollows();
+    return;
+  }
+  if (result == StepResult::kMoved) {
+    board_->ShowPosition(*kifData_);
+    board_->MarkLastMove(*kifData_);
+  }
+  SyncMoveList(false);
+  UpdateTimePanel();
+  CommentWindowFollows();
+}
+
+void TForm1::GoToStartShown() {
+  replay_->GoToStart();
+  board_->ShowPosition(*kifData_);
+  SyncMoveList(false);
+  UpdateTimePanel();
+  CommentWindowFollows();
+}
+
+// After a jump (list click, End, the record switcher): board, list and panels.
+void TForm1::ShowAfterJump() {
+  board_->ShowPosition(*kifData_);
+  board_->MarkLastMove(*kifData_);
+  SyncMoveList(false);
+  UpdateTimePanel();
+  CommentWindowFollows();
+}
+
+void TForm1::ToggleVariationTrial() {
+  if (!replay_->InTrial()) {
+    playTimer_.stop();
+    replay_->BeginTrial();
+    SetRecordMenus(false);
+    SyncMoveList(true);
+    return;
+  }
+  replay_->EndTrial();
+  board_->ShowPosition(*kifData_);
+  board_->MarkLastMove(*kifData_);
+  SetRecordMenus(true);
+  SyncMoveList(true);
+  UpdateTimePanel();
+}
+
+void TForm1::TurnBoard() {
+  kifData_->flipped = kifData_->flipped ? 0 : 1;
+  board_->ShowPosition(*kifData_);
+  board_->MarkLastMove(*kifData_);
+  ShowNames();
+}
+
+bool TForm1::DatabaseOpen() const { return !services_->DatabasePath().empty(); }
+
+void TForm1::SearchGames() {
+  if (!DatabaseOpen()) {
+    messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kNoDatabaseForSearch));
+    return;
+  }
+  if (hooks.search && hooks.search(false)) ShowGameList();
+}
+
+void TForm1::EnterPositionEditing() {
+  if (!DatabaseOpen()) {
+    messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kNoDatabaseForEditing));
+    return;
+  }
+  Call(hooks.positionEditing);
+}
+
+void TForm1::ShowGameList() {
+  DatabaseState* state = services_->OpenDatabaseState();
+  if (state != nullptr && state->gameList.empty() && !state->idxPath.empty()) LoadGameList(*state);
+  if (state == nullptr || state->gameList.empty()) {
+    messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kEmptyGameList));
+    return;
+  }
+  if (!hooks.gameList) return;
+  std::string keyLine;
+  const int result = hooks.gameList(keyLine);
+  if (result == kGameListOpened) {
+    OpenGame(keyLine);
+  } else if (result == kGameListNarrow) {
+    // The list window closes first; the search reopens from the timer.
+    ichiranTimer_.start();
+  }
+}
+
+void TForm1::IchiranTimerTimer() {
+  ichiranTimer_.stop();
+  if (hooks.search && hooks.search(true)) ShowGameList();
+}
+
+bool TForm1::DiscardUnsavedRecord() {
+  if (!services_->RecordModified()) return true;
+  if (questions_->Ask(MessageKind::kWarning, Buttons::kYesNo, Utf8ToSjisLossy(kDiscardQuestion)) !=
+      Answer::kYes) {
+    return false;
+  }
+  kifData_->slots[static_cast<std::size_t>(kifData_->currentSlot)].used = 0;
+  return true;
+}
+
+// Faces, latches and the replay timer follow the replay's state.
+void TForm1::SyncReplayState() {
+  const int running = replay_->RunningSlot();
+  if (running == 0) playTimer_.stop();
+  latches_.Set(slot::kAutoReplay, running == slot::kAutoReplay);
+  latches_.Set(slot::kFastReplay, running == slot::kFastReplay);
+  latches_.Set(slot::kVariation, replay_->InTrial());
+  latches_.Set(slot::kMateSolver, mateSolverRunning_);
+  std::array<bool, kOperationButtons> pressed{};
+  for (int s = 1; s <= kOperationButtons; ++s) {
+    pressed[static_cast<std::size_t>(s - 1)] = latches_.Latched(s) || s == heldSlot_;
+  }
+  controls_->ShowFaces(ButtonCodesFor(mode_, running, mateSolverRunning_), pressed);
+}
+
+void TForm1::CommentWindowFollows() { Call(hooks.commentWindow, kifData_->currentMove); }
+
+void TForm1::SetRecordMenus(bool enabled) { Call(hooks.recordMenus, enabled); }
+
+}  // namespace sorvi

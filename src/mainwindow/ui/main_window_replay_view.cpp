@@ -1,0 +1,213 @@
+// TForm1's replay beside the board: the move list (rows, selection, clicks and keys),
+// its mode label, the two status bar panels and the replay keys of the window.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "mainwindow/board/ui/board_view.h"
+#include "mainwindow/replay/replay_keys.h"
+#include "mainwindow/replay/status_texts.h"
+#include "mainwindow/ui/board_controls.h"
+#include "mainwindow/ui/main_window.h"
+#include "mainwindow/ui/message_boxes.h"
+
+namespace sorvi {
+
+namespace {
+
+WindowKey WindowKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_End:
+      return WindowKey::kEnd;
+    case Qt::Key_Home:
+      return WindowKey::kHome;
+    case Qt::Key_Left:
+      return WindowKey::kLeft;
+    case Qt::Key_Up:
+      return WindowKey::kUp;
+    case Qt::Key_Right:
+      return WindowKey::kRight;
+    case Qt::Key_Down:
+      return WindowKey::kDown;
+    case Qt::Key_I:
+      return WindowKey::kI;
+    case Qt::Key_P:
+      return WindowKey::kP;
+    case Qt::Key_B:
+      return WindowKey::kB;
+    default:
+      return WindowKey::kOther;
+  }
+}
+
+KeyAction KeyActionOf(const QKeyEvent& event, bool replayMode) {
+  const Qt::KeyboardModifiers m = event.modifiers() & ~Qt::KeypadModifier;
+  return ReplayKeyAction(WindowKeyOf(event.key()), m & Qt::ControlModifier, m & Qt::ShiftModifier,
+                         m & Qt::AltModifier, replayMode);
+}
+
+}  // namespace
+
+// The list box shows the visible list; rows are rewritten only when the texts may have
+// changed (another game, a mode switch, the trial), otherwise rows are added or dropped.
+void TForm1::SyncMoveList(bool rewriteTexts) {
+  QListWidget* list = controls_->MoveList();
+  const MoveLists& lists = replay_->Lists();
+  const std::vector<std::string>& rows = lists.Visible();
+  const bool plus = services_->IsPlusDatabase() && shown_.recordNumber != 0;
+  const auto rowText = [&](std::size_t i) {
+    const MoveRecord* move = kifData_->Move(static_cast<int>(i) + 1);
+    const bool isMove = static_cast<int>(i) < kifData_->moveCount && move != nullptr;
+    return FromSjis(MoveListRowText(rows[i], settings_.shogi.timeDisp, plus && isMove,
+                                    isMove ? move->time : 0));
+  };
+  const QSignalBlocker block(list);
+  if (rewriteTexts) list->clear();
+  while (list->count() > static_cast<int>(rows.size())) delete list->takeItem(list->count() - 1);
+  for (std::size_t i = static_cast<std::size_t>(list->count()); i < rows.size(); ++i) {
+    list->addItem(rowText(i));
+  }
+  const int selected = lists.Selection();
+  if (selected < 0) {
+    list->setCurrentRow(-1);
+    list->clearSelection();
+  } else {
+    list->setCurrentRow(selected);
+    list->verticalScrollBar()->setValue(lists.TopRow());
+    list->scrollToItem(list->item(selected));
+  }
+  controls_->SetListLabel(FromSjis(ListModeLabel(lists.Mode())));
+}
+
+void TForm1::UpdateTimePanel() {
+  const Settings& s = settings_;
+  const int count = kifData_->moveCount;
+  const bool onResult = count > 0 && replay_->Lists().Selection() == count;
+  const TimePanelInput in{services_->IsPlusDatabase() && shown_.recordNumber != 0,
+                          shown_.plus.timeMode,
+                          onResult ? count + 1 : kifData_->currentMove,
+                          shown_.plus.endingTime,
+                          shown_.plus.senteTimeLimit,
+                          shown_.plus.goteTimeLimit,
+                          !s.dialogs.outPath[0].empty(),
+                          timeView_};
+  if (const std::optional<std::string> text = TimePanelText(*kifData_, in)) {
+    timePanel_->setText(FromSjis(*text));
+  }
+}
+
+void TForm1::ShowGameInformation() {
+  if (shown_.recordNumber == 0) {
+    infoPanel_->clear();
+    return;
+  }
+  const DateStyle style{settings_.form.dateType, settings_.shogi.warekiDisp};
+  infoPanel_->setText(FromSjis(GameInfoText(shown_, style)));
+}
+
+void TForm1::ShowNames() {
+  board_->SetNames(FromSjis(shown_.senteName), FromSjis(shown_.goteName));
+}
+
+void TForm1::StatusBar1Click() {
+  const QString text = timePanel_->text();
+  if (!text.startsWith(QString::fromUtf8(" 消費時間")) &&
+      !text.startsWith(QString::fromUtf8(" 残り時間"))) {
+    return;
+  }
+  timeView_ = timeView_ == TimeView::kUsed ? TimeView::kLeft : TimeView::kUsed;
+  UpdateTimePanel();
+}
+
+void TForm1::KifBox1Click(int row) {
+  if (!replay_ || row < 0) return;
+  replay_->GoToRow(row);
+  ShowAfterJump();
+}
+
+void TForm1::ImgKifBoxClick() {
+  if (!replay_ || services_->RecordEntryInProgress() || replay_->InTrial()) return;
+  StopAutomaticReplay();
+  const ListMode mode =
+      replay_->Lists().Mode() == ListMode::kAllMoves ? ListMode::kOneByOne : ListMode::kAllMoves;
+  replay_->Lists().SetMode(mode, kifData_->currentMove);
+  SyncMoveList(true);
+  SyncReplayState();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  FormKeyDown(event);
+  if (!event->isAccepted()) QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::FormKeyDown(QKeyEvent* event) {
+  const KeyAction action = KeyActionOf(*event, mode_ == kModeReplay);
+  event->setAccepted(action.command != KeyCommand::kNone);
+  if (!replay_) return;
+  switch (action.command) {
+    case KeyCommand::kGoToLastRow:
+      replay_->GoToLastRow();
+      ShowAfterJump();
+      break;
+    case KeyCommand::kPressSlot:
+      if (controls_->Button(action.slot)->isEnabled()) {
+        OpeBtn01MouseDown(action.slot);
+        OpeBtn01MouseUp(action.slot, true);
+      }
+      break;
+    case KeyCommand::kSendBehind:
+      lower();
+      break;
+    case KeyCommand::kNone:
+      break;
+  }
+}
+
+// The window's keys reach it before the list moves its own selection; Enter opens the
+// comment of the selected move.
+bool TForm1::MoveListKey(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (hooks.commentDialog) hooks.commentDialog(controls_->MoveList()->currentRow() + 1);
+    return true;
+  }
+  if (KeyActionOf(*event, mode_ == kModeReplay).command == KeyCommand::kNone) {
+    // End, Home and the arrows never move the list by themselves.
+    const int k = event->key();
+    return k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Left || k == Qt::Key_Right ||
+           k == Qt::Key_Up || k == Qt::Key_Down;
+  }
+  FormKeyDown(event);
+  return true;
+}
+
+void TForm1::MoveListRightClick() {
+  if (!hooks.commentDialog) return;
+  const int row = controls_->MoveList()->currentRow();
+  if (row < 0 || kifData_->moveCount == 0) hooks.commentDialog(0);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  QListWidget* list = controls_ ? controls_->MoveList() : nullptr;
+  if (list != nullptr && watched == list && event->type() == QEvent::KeyPress) {
+    return MoveListKey(static_cast<QKeyEvent*>(event));
+  }
+  const bool rightPress = event->type() == QEvent::MouseButtonPress &&
+                          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+  if (list != nullptr && watched == list->viewport() && rightPress) {
+    MoveListRightClick();
+    return true;
+  }
+  if (watched == timePanel_ && event->type() == QEvent::MouseButtonRelease) {
+    StatusBar1Click();
+    return true;
+  }
+  if (watched == board_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    MainPanel1MouseUp();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace sorvi
