@@ -11,7 +11,6 @@
 
 #include "cli/commands.h"
 #include "cli/rebuild_open.h"
-#include "database/comment_work_file.h"
 #include "database/database_check.h"
 #include "database/database_session.h"
 #include "database/master_files.h"
@@ -260,8 +259,6 @@ int RunImport(Args args) {
   }
   const bool synced = db.Sync(progress);
   progress.Finish();
-  // The work file only carries comments from a record into the comment files.
-  DeleteWorkFile(target->idxPath);
   if (!synced) return Fail(kName, "cannot write " + target->idxPath);
   PrintSummary(session.summary, progress.Started(), unit, progress.Elapsed());
   return session.summary.gamesStored > 0 ? kOk : kFailed;

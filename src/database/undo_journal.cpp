@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "database/database_files.h"
 #include "database/file_messages.h"
@@ -109,8 +110,9 @@ bool PutBack(const std::vector<KeptRange>& ranges) {
       ok = RemoveFile(r->path) && ok;
       continue;
     }
+    // A file that existed and has gone can't be put back from the kept bytes alone:
+    // the journal stays, rather than a file of zeros being reported as restored.
     std::optional<RecordFile> file = RecordFile::Open(r->path, RecordFile::Access::kReadWrite);
-    if (!file) file = RecordFile::Create(r->path);
     ok = file && (r->bytes.empty() || file->WriteAt(r->offset, r->bytes)) &&
          file->Resize(r->sizeBefore) && file->Sync() && ok;
   }
@@ -137,14 +139,23 @@ void UndoJournal::Keep(const std::string& path, std::uint64_t offset, std::uint6
     range.sizeBefore = file->Size();
     range.offset = std::min(offset, range.sizeBefore);
     range.bytes.resize(std::min(length, range.sizeBefore - range.offset));
-    range.bytes.resize(file->ReadAt(range.offset, range.bytes));
+    if (file->ReadAt(range.offset, range.bytes) != range.bytes.size() && unreadable_.empty()) {
+      unreadable_ = path;
+    }
   } else {
     range.offset = 0;
+    // Recorded as absent, whatever is there would be removed by a rollback.
+    std::error_code ec;
+    if (fs::exists(path, ec) && unreadable_.empty()) unreadable_ = path;
   }
   ranges_.push_back(std::move(range));
 }
 
 bool UndoJournal::Begin(UserMessages& messages) {
+  if (!unreadable_.empty()) {
+    ShowReadError(messages, unreadable_);
+    return false;
+  }
   const std::string journalPath = SiblingPath(idxPath_, ext::kUndoJournal);
   if (!ReplaceFileContents(journalPath, Serialize(ranges_))) {
     ShowWriteError(messages, journalPath);
@@ -162,7 +173,10 @@ bool UndoJournal::Finish() {
   }
   const std::string journalPath = SiblingPath(idxPath_, ext::kUndoJournal);
   SyncFolderOf(journalPath);
-  return ok && RemoveFile(journalPath);
+  if (!ok || !RemoveFile(journalPath)) return false;
+  // Once reported done, a change must not be taken back by a journal the crash revived.
+  SyncFolderOf(journalPath);
+  return true;
 }
 
 bool UndoJournal::RollBack() {

@@ -42,7 +42,8 @@ class UndoJournal {
   // `offset` that it holds now.
   void Keep(const std::string& path, std::uint64_t offset = 0, std::uint64_t length = 0);
 
-  // Puts the journal on disk; false (after a write-error message) when it cannot be.
+  // Puts the journal on disk; false (after a write-error message) when it cannot be, or
+  // when a kept file could not be read: a rollback would then destroy it.
   bool Begin(UserMessages& messages);
   // Puts every kept file on disk and removes the journal: the change is done.
   bool Finish();
@@ -52,6 +53,7 @@ class UndoJournal {
  private:
   std::string idxPath_;
   std::vector<KeptRange> ranges_;
+  std::string unreadable_;  // the first kept file that exists but could not be read
 };
 
 enum class PendingUndo {

@@ -76,6 +76,32 @@ TEST_F(UndoJournalTest, AFinishedChangeStays) {
   EXPECT_EQ(ReadAll(File("games.kif")), Bytes(1536, 5));
 }
 
+// A file that the journal kept and that has gone since can't be rebuilt from the kept
+// bytes: the journal stays and the open is refused, instead of a file of zeros.
+TEST_F(UndoJournalTest, AKeptFileThatHasGoneIsNotRecreated) {
+  RecordedMessages messages;
+  UndoJournal journal(Idx());
+  journal.Keep(File("games.kif").string(), 0, 16);
+  ASSERT_TRUE(journal.Begin(messages));
+  std::filesystem::remove(File("games.kif"));
+
+  EXPECT_EQ(CompletePendingReplace(Idx()), PendingReplace::kFailed);
+  EXPECT_FALSE(std::filesystem::exists(File("games.kif")));
+  EXPECT_TRUE(std::filesystem::exists(Journal()));
+}
+
+// A folder in place of a set file exists but can't be read as one: keeping it as
+// absent would let a rollback remove it, so the change doesn't start.
+TEST_F(UndoJournalTest, AFileThatCannotBeReadKeepsTheChangeFromStarting) {
+  std::filesystem::create_directory(File("games.kp2"));
+  RecordedMessages messages;
+  UndoJournal journal(Idx());
+  journal.Keep(File("games.kp2").string());
+  EXPECT_FALSE(journal.Begin(messages));
+  EXPECT_FALSE(messages.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(Journal()));
+}
+
 // A damaged or planted journal changes nothing and keeps the database from opening.
 TEST_F(UndoJournalTest, AJournalNamingAnythingElseIsRefused) {
   WriteAll(File("other.kif"), Bytes(100, 3));

@@ -1,5 +1,7 @@
 // The game list window opened from the main window: a game chosen there is replayed,
 // and deleting games there leaves no stale game on the board.
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -88,6 +90,22 @@ class MainWindowGameListTest : public QObject {
     QCOMPARE(w.form->Shown().recordNumber, 0);
     QCOMPARE(w.form->Kif().moveCount, 0);
     for (const sorvi::HistorySlot& slot : w.form->Kif().slots) QCOMPARE(int(slot.used), 0);
+  }
+
+  void sortingTheDatabaseForgetsTheShownGame() {
+    ListWindowRun w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.ShowListAndPress({{Qt::Key_Return, Qt::NoModifier}});
+    QCOMPARE(w.form->Shown().recordNumber, 1);
+
+    // Sorting renumbers the games: the board must not keep a number that now names
+    // another game.
+    w.form->RebuildCommands().Sort(sorvi::SortOrder::kAscending);
+    const std::string done = sorvi::Utf8ToSjisLossy("\rファイルのソートが終わりました。");
+    QVERIFY(std::any_of(w.run.messages.shown.begin(), w.run.messages.shown.end(),
+                        [&](const auto& m) { return m.text == done; }));
+    QCOMPARE(w.form->Shown().recordNumber, 0);
+    QCOMPARE(w.form->Kif().moveCount, 0);
   }
 };
 

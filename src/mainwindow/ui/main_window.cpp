@@ -85,9 +85,13 @@ void TForm1::ConnectRebuildCommands() {
     return state;
   };
   rebuild.showsTextRecord = [this] { return databaseKind_ == 3; };
-  rebuild.mayDiscardGame = [] { return true; };  // nothing is entered before record entry exists
-  // Game numbers have changed, so the reopen clears the history as any open does.
-  rebuild.reopen = [this] { OpenDatabaseFile(services_->DatabasePath(), false); };
+  rebuild.mayDiscardGame = [this] { return DiscardUnsavedRecord(); };
+  // Game numbers have changed: the reopen clears the history as any open does, and the
+  // shown game's number may name another game now.
+  rebuild.reopen = [this] {
+    OpenDatabaseFile(services_->DatabasePath(), false);
+    NoGame();
+  };
   rebuild.programFolder = programFolder_;
   rebuildCommands_ = new RebuildMenuCommands(std::move(rebuild), this);
   rebuildCommands_->Connect(menus_.plainRebuild);

@@ -7,6 +7,9 @@
 
 namespace sorvi {
 
+static_assert(kGameListOpened == TFormItiran::kOpenGame &&
+              kGameListNarrow == TFormItiran::kNarrowSearch);
+
 void TForm1::ConnectGameList() {
   // Questions from the list are centred on the list, unless a test answers them.
   if (options_.messages == nullptr || options_.questions == nullptr) {

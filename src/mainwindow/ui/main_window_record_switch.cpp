@@ -21,11 +21,11 @@ void TForm1::MainPanel1MouseUp() {
   if (kifData_->slots[static_cast<std::size_t>(current)].used == 1) {
     kifData_->SaveToSlot(current, shown_.recordNumber, shown_.keyLine, shown_.listEntry);
   }
-  kifData_->currentSlot = chosen;
-  std::string keyLine;
-  kifData_->LoadFromSlot(chosen, nullptr, &keyLine);
-  const int leftAt = kifData_->slots[static_cast<std::size_t>(chosen)].counters.currentMove;
-  // The game is read again, as stored, into the slot it came from.
+  const HistorySlot& slot = kifData_->slots[static_cast<std::size_t>(chosen)];
+  const std::string keyLine = slot.keyLine;
+  const int leftAt = slot.counters.currentMove;
+  // The game is read again, as stored, into the slot it came from (which makes the slot
+  // current); a game that can't be read leaves the shown one as it was.
   if (!OpenGameInto(keyLine, chosen)) return;
   if (leftAt >= 1) {
     replay_->GoToStart();

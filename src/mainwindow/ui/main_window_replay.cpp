@@ -110,6 +110,10 @@ void TForm1::NoGame() {
   if (!replay_) return;
   playTimer_.stop();
   shown_ = ShownGame{};
+  if (DatabaseState* state = services_->OpenDatabaseState()) {
+    state->currentGame = 0;
+    state->currentPlus = {};
+  }
   replay_->Clear();
   kifData_->flipped = 0;
   kifData_->ResetHeader(0);
