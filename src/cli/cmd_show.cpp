@@ -21,16 +21,6 @@ namespace {
 
 enum class ShowMode { kMoves, kUsi, kSfen };
 
-std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n) {
-  RecordFile* idx = db.File(SetFile::kIdx);
-  IndexBytes bytes{};
-  if (idx == nullptr ||
-      idx->ReadAt(static_cast<std::uint64_t>(n) * kIdxRecordSize, bytes) != bytes.size()) {
-    return std::nullopt;
-  }
-  return ParseIndexRecord(bytes);
-}
-
 // A stored comment as KIF comment lines ("*" before each line).
 void PrintComment(const std::string& idxPath, int file, int number, TerminalMessages& messages) {
   if (number == 0) return;

@@ -181,4 +181,14 @@ void DatabaseSession::Close() {
   for (std::optional<RecordFile>& file : files_) file.reset();
 }
 
+std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n) {
+  RecordFile* idx = db.File(SetFile::kIdx);
+  IndexBytes bytes{};
+  if (idx == nullptr ||
+      idx->ReadAt(static_cast<std::uint64_t>(n) * kIdxRecordSize, bytes) != bytes.size()) {
+    return std::nullopt;
+  }
+  return ParseIndexRecord(bytes);
+}
+
 }  // namespace sorvi

@@ -27,6 +27,7 @@
 
 #include "database/database_files.h"
 #include "database/database_state.h"
+#include "database/index_record.h"
 #include "model/user_messages.h"
 
 namespace sorvi {
@@ -119,5 +120,8 @@ class DatabaseSession {
   bool batching_ = false;
   std::optional<std::string> failedPath_;  // of an automatic flush that failed
 };
+
+// Index record n of the session's database (0 is the header); nullopt when it can't be read.
+std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n);
 
 }  // namespace sorvi

@@ -8,20 +8,6 @@
 
 namespace sorvi {
 
-namespace {
-
-std::optional<IndexRecord> ReadIndexRecord(DatabaseSession& db, std::int32_t n) {
-  RecordFile* idx = db.File(SetFile::kIdx);
-  IndexBytes bytes{};
-  if (idx == nullptr ||
-      idx->ReadAt(static_cast<std::uint64_t>(n) * kIdxRecordSize, bytes) != bytes.size()) {
-    return std::nullopt;
-  }
-  return ParseIndexRecord(bytes);
-}
-
-}  // namespace
-
 std::optional<OpenedGame> OpenStoredGame(std::string_view keyLine, const DatabaseState& state,
                                          const MasterTables* masters, TKifData& kif,
                                          std::optional<int> intoSlot, UserMessages& messages) {
