@@ -103,8 +103,8 @@ void TerminalMessages::Show(MessageKind kind, const std::string& text) {
   std::cerr << "\n";
 }
 
-bool TerminalMessages::Confirm(const std::string& text) {
-  Show(MessageKind::kWarning, text + " -> No");
+bool TerminalMessages::Confirm(const std::string& text, ConfirmButtons buttons) {
+  Show(MessageKind::kWarning, text + (buttons == ConfirmButtons::kYesNo ? " -> No" : " -> Cancel"));
   return false;
 }
 

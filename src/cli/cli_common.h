@@ -65,7 +65,8 @@ double MonotonicSeconds();
 class TerminalMessages : public UserMessages {
  public:
   void Show(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  using UserMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override;
   int shownErrors = 0;
 };
 

@@ -61,9 +61,10 @@ class TerminalProgress : public Progress, public UserMessages {
     ClearBar();
     messages_.Show(kind, text);
   }
-  bool Confirm(const std::string& text) override {
+  using UserMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override {
     ClearBar();
-    return messages_.Confirm(text);
+    return messages_.Confirm(text, buttons);
   }
 
   void Finish() {

@@ -21,7 +21,7 @@ void ConsentingMessages::Show(MessageKind kind, const std::string& text) {
   std::cerr << "\n";
 }
 
-bool ConsentingMessages::Confirm(const std::string&) { return true; }
+bool ConsentingMessages::Confirm(const std::string&, ConfirmButtons) { return true; }
 
 LineProgress::LineProgress() : tty_(::isatty(2) == 1) {}
 

@@ -18,7 +18,8 @@ class ConsentingMessages : public UserMessages {
   // A progress line, when given, is cleared before each message.
   explicit ConsentingMessages(LineProgress* progress = nullptr) : progress_(progress) {}
   void Show(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  using UserMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override;
   // Warnings and errors shown so far: a command that returns success after one of them
   // did not do all it was asked.
   int Problems() const { return problems_; }

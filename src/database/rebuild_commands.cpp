@@ -126,8 +126,10 @@ bool DistributedMergeCommand(const DatabaseState& state, const std::string& dist
 bool SortCommand(const DatabaseState& state, SortOrder order, Progress& progress,
                  UserMessages& messages) {
   if (state.idxPath.empty()) return Refuse(messages, "\r棋譜ファイルが読み込まれていません。");
-  if (!messages.Confirm("棋譜件数が多い場合はソートに\r数分時間が掛かる場合があります。"))
+  if (!messages.Confirm("棋譜件数が多い場合はソートに\r数分時間が掛かる場合があります。",
+                        ConfirmButtons::kOkCancel)) {
     return false;
+  }
   const std::string how =
       order == SortOrder::kDescending ? "日付逆順にソートします。" : "日付昇順にソートします。";
   if (!messages.Confirm(ShownPath(state) + " を " + "\r" + how + "\r\r" + "よろしいですか？")) {
@@ -147,7 +149,8 @@ bool RemoveDuplicatesCommand(const DatabaseState& state, SortOrder order, Progre
     return Refuse(messages, "\rSorvi形式の棋譜ファイルが読み込まれていません。");
   }
   if (!messages.Confirm("対局日、対局者、勝敗、棋戦、戦型、手合割および手順が\rすべて同じ棋譜を削除"
-                        "します。\r\rよろしいですか？")) {
+                        "します。\r\rよろしいですか？",
+                        ConfirmButtons::kYesCancel)) {
     return false;
   }
   if (!EnoughSpaceForRebuild(state.idxPath, state.kind)) {

@@ -10,6 +10,8 @@
 
 namespace sorvi {
 
+const char kIchiranWrittenText[] = "\rIchiran.txtを出力しました。";
+
 std::vector<std::string> IchiranLines(const DatabaseState& state, const MasterTables& masters,
                                       const ListColumnModes& modes) {
   ListColumnModes fileModes = modes;

@@ -13,7 +13,7 @@
 namespace sorvi {
 
 inline constexpr const char* kIchiranFileName = "Ichiran.txt";
-inline constexpr const char* kIchiranWrittenText = "\rIchiran.txtを出力しました。";
+extern const char kIchiranWrittenText[];
 
 // The lines of the file, without line ends: the title, then one line per listed game.
 std::vector<std::string> IchiranLines(const DatabaseState& state, const MasterTables& masters,

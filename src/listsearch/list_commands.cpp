@@ -8,6 +8,9 @@
 
 namespace sorvi {
 
+const char kNoGameToDeleteText[] = "\r削除する棋譜を選択してください！";
+const char kNoSpaceToDeleteText[] = "ディスクの空き容量が不十分のため\r\r削除処理が行えません。";
+
 std::string SingleDeleteQuestion(const std::string& sente, const std::string& gote) {
   return "「" + sente + "」 x 「" + gote + "」 の" + "\r" + " 棋譜を削除します！" + "\r\r" +
          "よろしいですか？";
@@ -49,7 +52,7 @@ bool DeleteFromList(DatabaseState& state, const MasterTables& masters, const Del
       messages.Show(MessageKind::kWarning, kNoGameToDeleteText);
       return false;
     }
-    if (request.ask && !messages.Confirm(MultiDeleteQuestion(indexes.size()))) return false;
+    if (request.ask && !messages.Confirm(MultiDeleteQuestion(indexes.size()), ConfirmButtons::kYesCancel)) return false;
   }
   if (!EnoughSpaceForRebuild(state.idxPath, state.kind)) {
     messages.Show(MessageKind::kWarning, kNoSpaceToDeleteText);

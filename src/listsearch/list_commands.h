@@ -14,9 +14,8 @@ namespace sorvi {
 
 enum class SelectionMode { kSingle, kMulti };
 
-inline constexpr const char* kNoGameToDeleteText = "\r削除する棋譜を選択してください！";
-inline constexpr const char* kNoSpaceToDeleteText =
-    "ディスクの空き容量が不十分のため\r\r削除処理が行えません。";
+extern const char kNoGameToDeleteText[];
+extern const char kNoSpaceToDeleteText[];
 
 // "「sente」 x 「gote」 の\r 棋譜を削除します！\r\rよろしいですか？"
 std::string SingleDeleteQuestion(const std::string& sente, const std::string& gote);

@@ -9,6 +9,10 @@
 
 namespace sorvi {
 
+const char kNoGameToSaveText[] = "\r保存する棋譜を選択してください！";
+const char kBadSaveNameText[] = "\rファイル名が正しくありません！";
+const char kSaveTargetInUseText[] = "\r指定したファイルは現在使用中です！";
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +55,8 @@ bool ConfirmSaveSelection(const DatabaseState& state, SelectionMode mode, UserMe
     return false;
   }
   return messages.Confirm("選択された " + std::to_string(marked) + "個の棋譜を" + "\r" +
-                          "ファイルに保存します。" + "\r\r" + "よろしいですか？");
+                              "ファイルに保存します。" + "\r\r" + "よろしいですか？",
+                          ConfirmButtons::kYesCancel);
 }
 
 std::string WithDatabaseExtension(const std::string& chosen, DatabaseKind kind) {

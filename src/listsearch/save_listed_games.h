@@ -12,9 +12,9 @@
 
 namespace sorvi {
 
-inline constexpr const char* kNoGameToSaveText = "\r保存する棋譜を選択してください！";
-inline constexpr const char* kBadSaveNameText = "\rファイル名が正しくありません！";
-inline constexpr const char* kSaveTargetInUseText = "\r指定したファイルは現在使用中です！";
+extern const char kNoGameToSaveText[];
+extern const char kBadSaveNameText[];
+extern const char kSaveTargetInUseText[];
 
 // Before the save dialog. Multi mode: none marked shows kNoGameToSaveText, else asks
 // "選択された n個の棋譜を\rファイルに保存します。\r\rよろしいですか？". Single mode saves

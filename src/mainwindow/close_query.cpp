@@ -2,6 +2,10 @@
 
 namespace sorvi {
 
+const char kRecordEntryCloseText[] = "棋譜入力中のため終了できません！\r\r強制終了する場合は「中止」をクリックして下さい。";
+const char kUnsavedRecordText[] = "保存されていない棋譜が残っています。\r\r保存しますか？";
+const char kReallyQuitText[] = "\r本当に終了してよろしいですか？";
+
 bool MayClose(const CloseState& state, Questions& questions, const CloseActions& actions) {
   if (state.quitting || state.mode < 0) return true;
   if (state.recordEntry) {

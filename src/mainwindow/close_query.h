@@ -9,7 +9,7 @@
 namespace sorvi {
 
 enum class Answer { kYes, kNo, kCancel, kOk, kAbort };
-enum class Buttons { kOkAbort, kYesNo, kYesNoCancel };
+enum class Buttons { kOkAbort, kYesNo, kYesNoCancel, kYesCancel, kOkCancel };
 
 // Questions with more answers than UserMessages::Confirm; the window shows message
 // boxes, tests answer from a script. Texts are Shift-JIS.
@@ -33,11 +33,9 @@ struct CloseActions {
   std::function<Answer()> askBookSave;
 };
 
-inline constexpr const char* kRecordEntryCloseText =
-    "棋譜入力中のため終了できません！\r\r強制終了する場合は「中止」をクリックして下さい。";
-inline constexpr const char* kUnsavedRecordText =
-    "保存されていない棋譜が残っています。\r\r保存しますか？";
-inline constexpr const char* kReallyQuitText = "\r本当に終了してよろしいですか？";
+extern const char kRecordEntryCloseText[];
+extern const char kUnsavedRecordText[];
+extern const char kReallyQuitText[];
 
 // True when the window may close. Stopping and restoring automatic replay is left to
 // the caller, which knows the timer.

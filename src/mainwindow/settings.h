@@ -62,6 +62,13 @@ struct FormSettings {
   bool operator==(const FormSettings&) const = default;
 };
 
+// The Shift-JIS defaults of the diagram texts. They are defined in a logic source file,
+// never here: a header is also compiled as UTF-8 by the windows, and an initialiser
+// holding the text itself would be emitted twice with different bytes.
+extern const char* const kDefaultDiagramTitles[6];
+extern const char kDefaultHandNameSente[];
+extern const char kDefaultHandNameGote[];
+
 // [Btimap], [Bitmap] and [BtiMap]: three sections, as older files have them.
 struct DiagramSettings {
   int size = 1;
@@ -72,12 +79,13 @@ struct DiagramSettings {
   int bmpZoom = 1;
   int mtKoma = 1;
   int mkDisp = 1;
-  std::array<std::string, 6> titles = {
-      "【図は%n手目%sまで】", "【第%i図は%sまで】", "【%i図】", "%d", "【%i図】", ""};
+  std::array<std::string, 6> titles = {kDefaultDiagramTitles[0], kDefaultDiagramTitles[1],
+                                        kDefaultDiagramTitles[2], kDefaultDiagramTitles[3],
+                                        kDefaultDiagramTitles[4], kDefaultDiagramTitles[5]};
   std::string tNameS;
   std::string tNameG;
-  std::string mNameS = "▲持駒";
-  std::string mNameG = "△残りの駒全部";
+  std::string mNameS = kDefaultHandNameSente;
+  std::string mNameG = kDefaultHandNameGote;
   std::string mkChar;    // [Bitmap]
   bool kmGaiji = false;  // [BtiMap]
 

@@ -1,7 +1,10 @@
 #include "mainwindow/settings_io.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+
+#include "model/sjis.h"
 
 namespace sorvi {
 
@@ -178,6 +181,23 @@ class Writer : public SettingsVisitor {
   IniFile& ini_;
 };
 
+// Earlier builds wrote the diagram texts' defaults as UTF-8 into an otherwise Shift-JIS
+// file. Such a value is valid UTF-8 with multi-byte characters, which Shift-JIS text of
+// these keys practically never is (its lead and trail bytes break UTF-8's patterns), so
+// it is converted back; anything else is kept as it stands.
+void RepairUtf8Text(std::string& text) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return;
+  if (std::optional<std::string> sjis = Utf8ToSjis(text)) text = std::move(*sjis);
+}
+
+void RepairUtf8DiagramTexts(DiagramSettings& d) {
+  for (std::string& title : d.titles) RepairUtf8Text(title);
+  RepairUtf8Text(d.mNameS);
+  RepairUtf8Text(d.mNameG);
+}
+
 }  // namespace
 
 void VisitSettings(Settings& settings, SettingsGroup group, SettingsVisitor& visitor) {
@@ -201,6 +221,7 @@ Settings ReadSettings(const IniFile& ini) {
   if (!ini.Value("Form", "ComTop")) settings.form.comTop = settings.form.top + 32;
   settings.detail.rating1 = false;
   settings.detail.rating2 = false;
+  RepairUtf8DiagramTexts(settings.diagram);
   return settings;
 }
 

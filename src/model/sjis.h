@@ -23,4 +23,20 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 // As Utf8ToSjis, but each unmappable character or malformed sequence becomes '?'.
 std::string Utf8ToSjisLossy(std::string_view utf8);
 
+// The same for UTF-8 literals (u8"..."), which windows and tools write for their own
+// texts: char8_t keeps them apart from the logic's Shift-JIS std::string.
+// The bytes of a UTF-8 literal as the std::string the file system and the terminal take.
+inline std::string Utf8Bytes(std::u8string_view utf8) {
+  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+}
+inline std::optional<std::string> Utf8ToSjis(std::u8string_view utf8) {
+  return Utf8ToSjis(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+inline std::string Utf8ToSjisLossy(std::u8string_view utf8) {
+  return Utf8ToSjisLossy(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+inline std::string Utf8ToSjisLossy(const char8_t* utf8) {
+  return Utf8ToSjisLossy(std::u8string_view(utf8));
+}
+
 }  // namespace sorvi

@@ -9,13 +9,16 @@
 namespace sorvi {
 
 enum class MessageKind { kInformation, kWarning, kError };
+// The two buttons of a question; the first one answers true.
+enum class ConfirmButtons { kYesNo, kYesCancel, kOkCancel };
 
 class UserMessages {
  public:
   virtual ~UserMessages() = default;
   virtual void Show(MessageKind kind, const std::string& text) = 0;
-  // A Yes/No (or Yes/Cancel) question; true = Yes.
-  virtual bool Confirm(const std::string& text) = 0;
+  // A question with two buttons; true = the first (Yes or OK).
+  virtual bool Confirm(const std::string& text, ConfirmButtons buttons) = 0;
+  bool Confirm(const std::string& text) { return Confirm(text, ConfirmButtons::kYesNo); }
 };
 
 // Long operations report a counter and poll for cancellation.
@@ -34,13 +37,16 @@ class RecordedMessages : public UserMessages {
     std::string text;
   };
   explicit RecordedMessages(bool answer = true) : answer_(answer) {}
+  using UserMessages::Confirm;
   void Show(MessageKind kind, const std::string& text) override { shown.push_back({kind, text}); }
-  bool Confirm(const std::string& text) override {
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override {
     questions.push_back(text);
+    buttonsAsked.push_back(buttons);
     return answer_;
   }
   std::vector<Entry> shown;
   std::vector<std::string> questions;
+  std::vector<ConfirmButtons> buttonsAsked;
 
  private:
   bool answer_;

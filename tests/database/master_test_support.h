@@ -56,7 +56,7 @@ inline std::string Used(std::string_view number, char category, std::string_view
 
 // A Ksname.dat line of a free slot.
 inline std::string FreeSlot(std::string_view number, char category) {
-  return std::string(number) + " " + category + "　" + std::string(39, ' ');
+  return std::string(number) + " " + category + "\x81\x40" + std::string(39, ' ');  // "　"
 }
 
 }  // namespace sorvi::testing

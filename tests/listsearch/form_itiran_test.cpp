@@ -26,7 +26,7 @@ using testing::MakeListedDatabase;
 using testing::StoredTags;
 using testing::TaggedGames;
 
-std::string Sjis(const char* utf8) { return Utf8ToSjisLossy(utf8); }
+std::string Sjis(const char8_t* utf8) { return Utf8ToSjisLossy(utf8); }
 
 // Keeps a picture of the window when SORVI_SCREENSHOT_DIR names a folder.
 void KeepScreenshot(QWidget& widget, const char* name) {
@@ -51,8 +51,8 @@ class FormItiranTest : public testing::DatabaseFolder {
  protected:
   void Open(DatabaseKind kind, int games) {
     state_ = MakeListedDatabase(Idx(), kind, TaggedGames(games));
-    FillPlayerTable({testing::KsnameLine("  1", Sjis("青木一郎")),
-                     testing::KsnameLine("  2", Sjis("森さくら"))},
+    FillPlayerTable({testing::KsnameLine("  1", Sjis(u8"青木一郎")),
+                     testing::KsnameLine("  2", Sjis(u8"森さくら"))},
                     PlayerOrder::kByName, masters_.players);
     context_.state = &state_;
     context_.masters = &masters_;
@@ -93,8 +93,8 @@ TEST_F(FormItiranTest, PagesWithKeysAndShowsTheTotals) {
   Open(DatabaseKind::kPlain, 45);
   EXPECT_EQ(rows_->count(), 20);
   EXPECT_EQ(form_.windowTitle().toStdString(),
-            "棋譜一覧 ( 1 / 45 局)  先手:10勝 後手:10勝 千日手:10局 持将棋:10局 未登録:5局");
-  EXPECT_TRUE(Row(0).starts_with(" 青木一郎    森さくら    ")) << Row(0);
+            Utf8Bytes(u8"棋譜一覧 ( 1 / 45 局)  先手:10勝 後手:10勝 千日手:10局 持将棋:10局 未登録:5局"));
+  EXPECT_TRUE(Row(0).starts_with(Utf8Bytes(u8" 青木一郎    森さくら    "))) << Row(0);
   EXPECT_NE(Row(0).find("  1901/01/01 "), std::string::npos) << Row(0);
   KeepScreenshot(form_, "game_list_window");
   Key(Qt::Key_PageDown);
@@ -153,7 +153,7 @@ TEST_F(FormItiranTest, DeletingShrinksTheListAndTheDatabase) {
   Key(Qt::Key_D, Qt::AltModifier);
   ASSERT_EQ(messages_.questions.size(), 1u);
   EXPECT_EQ(SjisToUtf8(messages_.questions[0]),
-            "「青木一郎」 x 「森さくら」 の\r 棋譜を削除します！\r\rよろしいですか？");
+            Utf8Bytes(u8"「青木一郎」 x 「森さくら」 の\r 棋譜を削除します！\r\rよろしいですか？"));
   EXPECT_EQ(state_.gameList.size(), 20u);
   EXPECT_EQ(StoredTags(Idx()).size(), 20u);
   EXPECT_EQ(form_.PageStart(), 1);  // page 2 is gone
@@ -165,7 +165,7 @@ TEST_F(FormItiranTest, DeletingShrinksTheListAndTheDatabase) {
   EXPECT_EQ(rows_->currentRow(), 4);
   const std::vector<int> tags = StoredTags(Idx());
   EXPECT_EQ(tags[4], 6);
-  EXPECT_TRUE(form_.windowTitle().toStdString().starts_with("棋譜一覧 ( 5 / 19 局)  先手:"));
+  EXPECT_TRUE(form_.windowTitle().toStdString().starts_with(Utf8Bytes(u8"棋譜一覧 ( 5 / 19 局)  先手:")));
 }
 
 TEST_F(FormItiranTest, ControlShiftArrowsMoveTheGameInTheDatabase) {
@@ -202,9 +202,9 @@ TEST_F(FormItiranTest, MarkedGamesAreSavedToANewDatabase) {
     return QString::fromStdString(target);
   });
   Action("MENU01_1")->trigger();
-  EXPECT_EQ(filter.toStdString(), "Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)");
+  EXPECT_EQ(filter.toStdString(), Utf8Bytes(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)"));
   EXPECT_EQ(StoredTags(target + ".IDX"), (std::vector<int>{2, 4}));
-  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), target + ".IDX に出力しました。");
+  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), target + Utf8Bytes(u8".IDX に出力しました。"));
   // Again: the file exists, so the append-or-overwrite question comes; No overwrites.
   questions_.answers = {Answer::kNo};
   Action("MENU01_1")->trigger();
@@ -220,7 +220,7 @@ TEST_F(FormItiranTest, MultiDeleteAndTheMarkAllCommands) {
   Action("MENU02_4")->trigger();
   EXPECT_EQ(rows_->selectedItems().size(), 0);
   Action("MENU02_1")->trigger();
-  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), "\r削除する棋譜を選択してください！");
+  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), Utf8Bytes(u8"\r削除する棋譜を選択してください！"));
   ClickRow(0);
   ClickRow(2);
   Action("MENU02_1")->trigger();
@@ -238,7 +238,7 @@ TEST_F(FormItiranTest, IchiranTxtGoesToTheProgramFolder) {
   for (std::string line; std::getline(in, line);) lines.push_back(SjisToUtf8(line));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].substr(0, 9), "       1 ");
-  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), "\rIchiran.txtを出力しました。");
+  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), Utf8Bytes(u8"\rIchiran.txtを出力しました。"));
 }
 
 TEST_F(FormItiranTest, PrintsTheListToAPdfFile) {
@@ -263,7 +263,7 @@ TEST_F(FormItiranTest, PrintsTheListToAPdfFile) {
   });
   QTest::mouseClick(Button("PrintBtn"), Qt::LeftButton);
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(SjisToUtf8(messages_.shown[0].text), "プリンタ・エラー！");
+  EXPECT_EQ(SjisToUtf8(messages_.shown[0].text), Utf8Bytes(u8"プリンタ・エラー！"));
 }
 
 TEST_F(FormItiranTest, HeaderClicksSwitchColumnsButNeverTheOrder) {
@@ -272,12 +272,12 @@ TEST_F(FormItiranTest, HeaderClicksSwitchColumnsButNeverTheOrder) {
   ASSERT_NE(header, nullptr);
   Q_EMIT header->sectionClicked(4);
   EXPECT_FALSE(westernDates_);
-  EXPECT_NE(Row(0).find("明治34/01/01"), std::string::npos) << Row(0);
+  EXPECT_NE(Row(0).find(Utf8Bytes(u8"明治34/01/01")), std::string::npos) << Row(0);
   Q_EMIT header->sectionClicked(5);
   EXPECT_FALSE(resultWords_);
-  EXPECT_NE(Row(0).find("▲勝ち"), std::string::npos) << Row(0);
+  EXPECT_NE(Row(0).find(Utf8Bytes(u8"▲勝ち")), std::string::npos) << Row(0);
   Q_EMIT header->sectionClicked(7);
-  EXPECT_EQ(header->model()->headerData(7, Qt::Horizontal).toString().toStdString(), "ﾚｰﾃｨﾝｸﾞ");
+  EXPECT_EQ(header->model()->headerData(7, Qt::Horizontal).toString().toStdString(), Utf8Bytes(u8"ﾚｰﾃｨﾝｸﾞ"));
   EXPECT_TRUE(Row(0).ends_with("    0    0")) << Row(0);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(state_.gameList[i].recordNumber, i + 1);
 }
@@ -299,7 +299,7 @@ TEST_F(FormItiranTest, SmallLayoutHasShorterRowsAndPageButtons) {
   Open(DatabaseKind::kPlain, 2);
   KeepScreenshot(form_, "game_list_window_small");
   EXPECT_EQ(form_.height(), 406);
-  EXPECT_EQ(Button("PrevBtn")->text().toStdString(), "前(&B)");
+  EXPECT_EQ(Button("PrevBtn")->text().toStdString(), Utf8Bytes(u8"前(&B)"));
   EXPECT_EQ(Button("PrevBtn")->width(), 65);
   EXPECT_EQ(rows_->visualItemRect(rows_->item(1)).top(), 17);
 }

@@ -29,24 +29,13 @@ struct ListedGame {
   int goteRating = 0;
 };
 
-inline std::string KsnameLine(const std::string& number, const std::string& kanji) {
-  std::string k = kanji, kana = "ｶﾅ";
-  k.resize(20, ' ');
-  kana.resize(20, ' ');
-  return number + " A " + k + kana;
-}
-
 // Players 1 "青木一郎", 2 "森さくら", 3 "a" + six kanji (its 12th byte starts a kanji);
-// tournament 1 "青葉杯" with detail 1 "本戦"; opening 1 "矢倉".
-inline MasterTables SmallMasters() {
-  MasterTables m;
-  FillPlayerTable({KsnameLine("  1", "青木一郎"), KsnameLine("  2", "森さくら"),
-                   KsnameLine("  3", "a一二三四五六")},
-                  PlayerOrder::kByName, m.players);
-  FillTournamentTable({" 1 青葉杯", "++01 本戦"}, m.tournaments);
-  FillOpeningTable({"  1 矢倉"}, m.openings);
-  return m;
-}
+// tournament 1 "青葉杯" with detail 1 "本戦"; opening 1 "矢倉". Defined in a Shift-JIS
+// source file, since window tests, compiled as UTF-8, include this header too.
+MasterTables SmallMasters();
+
+// A Ksname.dat line: number, category A, the Shift-JIS kanji name and a kana name.
+std::string KsnameLine(const std::string& number, const std::string& kanji);
 
 inline IndexRecord Dated(int year, int month, int day, int result = 1) {
   IndexRecord r;

@@ -25,7 +25,7 @@ using testing::ReadGames;
 using testing::StoreSpec;
 using testing::Tags;
 
-std::string Sjis(const std::string& utf8) { return Utf8ToSjisLossy(utf8); }
+std::string Sjis(std::u8string_view utf8) { return Utf8ToSjisLossy(utf8); }
 
 // What the panel looked like while the first report let the windows repaint.
 struct PanelDuringRun {
@@ -44,9 +44,10 @@ class WatchedMessages : public RecordedMessages {
     Note();
     RecordedMessages::Show(kind, text);
   }
-  bool Confirm(const std::string& text) override {
+  using RecordedMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override {
     Note();
-    return RecordedMessages::Confirm(text);
+    return RecordedMessages::Confirm(text, buttons);
   }
   const ProgressPanel* panel = nullptr;
   int overPanel = 0;
@@ -97,14 +98,14 @@ class FileCommandsTest : public testing::DatabaseFolder {
     };
     commands_->sortOrderDialogHook = [this](SortOrderDialog& dialog) {
       ++orderDialogs_;
-      EXPECT_EQ(dialog.windowTitle().toStdString(), "ソート順指定ダイアログ");
+      EXPECT_EQ(dialog.windowTitle().toStdString(), Utf8Bytes(u8"ソート順指定ダイアログ"));
       EXPECT_EQ(dialog.Order(), SortOrder::kDescending);  // the default
       QStringList captions;
       for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
         captions << b->text();
       }
       EXPECT_EQ(captions.join("|").toStdString(),
-                "日付逆順（新しい棋譜順）|日付昇順（古い棋譜順）|OK|ｷｬﾝｾﾙ");
+                Utf8Bytes(u8"日付逆順（新しい棋譜順）|日付昇順（古い棋譜順）|OK|ｷｬﾝｾﾙ"));
       if (!order_) return;  // cancelled
       dialog.SetOrder(*order_);
       dialog.accept();
@@ -182,8 +183,8 @@ TEST_F(FileCommandsTest, OnlyTheCommandSetOfTheOpenKindIsShown) {
   }
   EXPECT_EQ(plain.merges->actions().size(), 4);
   EXPECT_EQ(plus.merges->actions().size(), 1);  // the join only
-  EXPECT_EQ(plus.merges->title().toStdString(), "Sorviﾌﾟﾗｽﾌｧｲﾙ併合(&M)");
-  EXPECT_EQ(plus.duplicates->title().toStdString(), "Sorviﾌﾟﾗｽ重複削除(&U)");
+  EXPECT_EQ(plus.merges->title().toStdString(), Utf8Bytes(u8"Sorviﾌﾟﾗｽﾌｧｲﾙ併合(&M)"));
+  EXPECT_EQ(plus.duplicates->title().toStdString(), Utf8Bytes(u8"Sorviﾌﾟﾗｽ重複削除(&U)"));
   EXPECT_EQ(menus_.plainDuplicates, plain.duplicates);
   std::set<QString> names;
   for (const RebuildMenuSet* set : {&plain, &plus}) {
@@ -207,13 +208,13 @@ TEST_F(FileCommandsTest, SortNewestFirstReordersTheGamesUnderThePanel) {
   EXPECT_EQ(TagsOf(state_.idxPath), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(messages_->questions.size(), 2u);
   EXPECT_EQ(messages_->questions.back(),
-            state_.idxPath + Sjis(" を \r日付逆順にソートします。\r\rよろしいですか？"));
-  EXPECT_EQ(LastShown(), Sjis("\rファイルのソートが終わりました。"));
+            state_.idxPath + Sjis(u8" を \r日付逆順にソートします。\r\rよろしいですか？"));
+  EXPECT_EQ(LastShown(), Sjis(u8"\rファイルのソートが終わりました。"));
   EXPECT_EQ(reopened_, 1);
   EXPECT_EQ(pickers_ + orderDialogs_, 0);  // the item is the order
 
   EXPECT_TRUE(during.seen && during.visible && during.busyCursor);
-  EXPECT_EQ(during.caption.toStdString(), "【 ソート中 】");
+  EXPECT_EQ(during.caption.toStdString(), Utf8Bytes(u8"【 ソート中 】"));
   EXPECT_EQ(during.counter.toStdString(), "(     0 )");
   EXPECT_TRUE(panelHiddenAtReopen_);
   EXPECT_EQ(messages_->overPanel, 0);
@@ -228,8 +229,8 @@ TEST_F(FileCommandsTest, PlusJoinAppendsThePickedPlusDatabaseWithItsComments) {
   pick_ = SiblingPath(picked, ".ipx");
   Trigger(menus_.plusRebuild.join);
 
-  EXPECT_EQ(pickerTitle_, "棋譜ファイルの接合");
-  EXPECT_EQ(pickerFilter_, "Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)");
+  EXPECT_EQ(pickerTitle_, Utf8Bytes(u8"棋譜ファイルの接合"));
+  EXPECT_EQ(pickerFilter_, Utf8Bytes(u8"Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)"));
   EXPECT_EQ(pickerFolder_, folder_.string());  // the open database's folder
   EXPECT_EQ(orderDialogs_, 0);                 // a join does not sort
   RecordedMessages quiet;
@@ -239,7 +240,7 @@ TEST_F(FileCommandsTest, PlusJoinAppendsThePickedPlusDatabaseWithItsComments) {
   ASSERT_EQ(games.size(), 3u);
   EXPECT_EQ(games[1].startComment, "b@start");
   EXPECT_EQ(games[1].moveComment, "b@1");
-  EXPECT_EQ(LastShown(), Sjis("\rファイル接合が終わりました。"));
+  EXPECT_EQ(LastShown(), Sjis(u8"\rファイル接合が終わりました。"));
   EXPECT_EQ(reopened_, 1);
 }
 
@@ -252,14 +253,14 @@ TEST_F(FileCommandsTest, FullMergeRemovesTheCopiesInTheChosenOrder) {
   order_ = SortOrder::kAscending;
   Trigger(menus_.plainRebuild.fullMerge);
 
-  EXPECT_EQ(pickerTitle_, "棋譜ファイルの完全合併");
-  EXPECT_EQ(pickerFilter_, "Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)");
+  EXPECT_EQ(pickerTitle_, Utf8Bytes(u8"棋譜ファイルの完全合併"));
+  EXPECT_EQ(pickerFilter_, Utf8Bytes(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)"));
   EXPECT_EQ(orderDialogs_, 1);
   EXPECT_EQ(TagsOf(state_.idxPath), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(messages_->questions.front(),
-            state_.idxPath + Sjis(" に\r") + pick_ +
-                Sjis(" を\r併合します。\r\r　　　　よろしいですか？"));
-  EXPECT_EQ(LastShown(), Sjis("ファイル合併が終わりました。\r\r1件の重複棋譜を削除しました。"));
+            state_.idxPath + Sjis(u8" に\r") + pick_ +
+                Sjis(u8" を\r併合します。\r\r　　　　よろしいですか？"));
+  EXPECT_EQ(LastShown(), Sjis(u8"ファイル合併が終わりました。\r\r1件の重複棋譜を削除しました。"));
   EXPECT_EQ(reopened_, 1);
 }
 
@@ -268,17 +269,17 @@ TEST_F(FileCommandsTest, RemovingIdenticalGamesReportsTheCountAndReopens) {
     const char* what;
     std::vector<GameSpec> games;
     std::vector<int> kept;
-    const char* message;
+    const char8_t* message;
   };
   const std::vector<Case> cases = {
       {"one copy",
        {{2001, 1, 1, 3, 1, 4, ""}, {1999, 1, 1, 3, 2, 4, ""}, {2001, 1, 1, 3, 3, 4, ""}},
        {1, 2},
-       "\r1件の重複棋譜を削除しました。"},
+       u8"\r1件の重複棋譜を削除しました。"},
       {"different moves are kept",
        {{2001, 1, 1, 3, 1, 4, ""}, {2001, 1, 1, 3, 2, 5, ""}},
        {1, 2},
-       "\r同一棋譜はありませんでした。"},
+       u8"\r同一棋譜はありませんでした。"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -304,23 +305,23 @@ TEST_F(FileCommandsTest, RefusalsShowTheirMessageAndChangeNothing) {
     const char* what;
     QAction* item;
     std::function<void()> arrange;
-    const char* message;  // nullptr: none
+    const char8_t* message;  // nullptr: none
     int pickers;
     bool declines = false;  // the logic's questions are answered No
   };
   const std::vector<Case> cases = {
       {"merge without a database", plain.merge, [this] { state_ = {}; },
-       "棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。", 0},
+       u8"棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。", 0},
       {"sort without a database", plain.sortAscending, [this] { state_ = {}; },
-       "\r棋譜ファイルが読み込まれていません。", 0},
+       u8"\r棋譜ファイルが読み込まれていません。", 0},
       {"duplicates without a database", plain.removeDuplicates, [this] { state_ = {}; },
-       "\rSorvi形式の棋譜ファイルが読み込まれていません。", 0},
+       u8"\rSorvi形式の棋譜ファイルが読み込まれていません。", 0},
       {"join while a text record is shown", plain.join, [this] { textRecord_ = true; },
-       "現在読み込まれている棋譜ファイルは\r\rSorvi形式の棋譜ファイルではありません。", 0},
+       u8"現在読み込まれている棋譜ファイルは\r\rSorvi形式の棋譜ファイルではありません。", 0},
       {"merge with itself", plain.merge, [this, &open] { pick_ = open; },
-       "\r同一ファイルの合併はできません！", 1},
+       u8"\r同一ファイルの合併はできません！", 1},
       {"join with itself", plain.join, [this, &open] { pick_ = open; },
-       "\r同一ファイルの接合はできません！", 1},
+       u8"\r同一ファイルの接合はできません！", 1},
       {"picker cancelled", plain.fullMerge, [this] { pick_.clear(); }, nullptr, 1},
       {"order dialog cancelled", plain.merge,
        [this, &other] {
@@ -393,16 +394,15 @@ TEST_F(FileCommandsTest, DistributedMergeAsksForTheMediumThenReplacesTheNewestGa
     EXPECT_EQ(questions_.asked.size(), c.answers.size());
     if (!c.answers.empty()) {
       EXPECT_EQ(questions_.asked[0],
-                medium +
-                    " ドライブに\r配布データをセットして下さい。\r\r"
-                    "ＦＤ以外から併合する場合は\r「いいえ」をクリックして下さい。");
+                medium + Utf8Bytes(u8" ドライブに\r配布データをセットして下さい。\r\r"
+                                   u8"ＦＤ以外から併合する場合は\r「いいえ」をクリックして下さい。"));
     }
     EXPECT_EQ(pickerFolder_, c.startFolder);
     EXPECT_EQ(TagsOf(state_.idxPath), c.tags);
     EXPECT_EQ(reopened_, c.startFolder.empty() ? 0 : 1);
     if (!c.startFolder.empty()) {
-      EXPECT_EQ(pickerTitle_, "配布データを開く");
-      EXPECT_EQ(LastShown(), Sjis("\r配布データ併合処理が終わりました。"));
+      EXPECT_EQ(pickerTitle_, Utf8Bytes(u8"配布データを開く"));
+      EXPECT_EQ(LastShown(), Sjis(u8"\r配布データ併合処理が終わりました。"));
     }
   }
 
@@ -418,7 +418,8 @@ TEST_F(FileCommandsTest, DistributedMergeAsksForTheMediumThenReplacesTheNewestGa
   EXPECT_TRUE(questions_.asked.empty());
   EXPECT_EQ(pickers_, 0);
   EXPECT_EQ(LastShown(),
-            Sjis("併合元の棋譜データがソートされていません。\r\r（" + state_.idxPath + "）"));
+            Sjis(u8"併合元の棋譜データがソートされていません。\r\r（") + Utf8ToSjisLossy(state_.idxPath) +
+                Sjis(u8"）"));
 }
 
 }  // namespace

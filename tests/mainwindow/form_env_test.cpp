@@ -15,11 +15,11 @@ class FormEnvTest : public QObject {
     settings.shogi.tumeTesu = 15;
     settings.shogi.ksOrder = 1;
     sorvi::TFormEnv dialog(settings, true);
-    QCOMPARE(dialog.windowTitle(), QString::fromUtf8("動作環境"));
+    QCOMPARE(dialog.windowTitle(), QString::fromUtf8(u8"動作環境"));
     QCOMPARE(dialog.SpeedSlider()->value(), 10);
-    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8("(0.9秒)"));
+    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8(u8"(0.9秒)"));
     dialog.SpeedSlider()->setValue(6);  // speed 7
-    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8("(5秒)"));
+    QCOMPARE(dialog.SpeedLabel()->text(), QString::fromUtf8(u8"(5秒)"));
     sorvi::Settings back = settings;
     dialog.ApplyTo(back);
     sorvi::Settings expected = settings;

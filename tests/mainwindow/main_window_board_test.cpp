@@ -28,8 +28,8 @@ struct LayoutCase {
   QAction* sorvi::MainMenus::*item;
   QSize client;
   const char* koma;
-  const char* bitmapCaption;
-  const char* textCaption;
+  const char8_t* bitmapCaption;
+  const char8_t* textCaption;
   const char* screenshot;
 };
 const LayoutCase kLayouts[] = {
@@ -37,26 +37,26 @@ const LayoutCase kLayouts[] = {
      &sorvi::MainMenus::smallLayout,
      {640, 404},
      "KOMA1S.BMP",
-     "ﾋﾞｯﾄﾏｯﾌﾟ(&B)",
-     "ﾃｷｽﾄ(&T)",
+     u8"ﾋﾞｯﾄﾏｯﾌﾟ(&B)",
+     u8"ﾃｷｽﾄ(&T)",
      "main_window_small"},
     {LayoutSize::kLarge,
      &sorvi::MainMenus::largeLayout,
      {1020, 640},
      "KOMA1E.BMP",
-     "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
-     "ﾃｷｽﾄ出力(&T)",
+     u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
+     u8"ﾃｷｽﾄ出力(&T)",
      "main_window_large"},
     {LayoutSize::kStandard,
      &sorvi::MainMenus::standardLayout,
      {798, 492},
      "KOMA1L.BMP",
-     "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
-     "ﾃｷｽﾄ出力(&T)",
+     u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)",
+     u8"ﾃｷｽﾄ出力(&T)",
      "main_window_standard"},
 };
 
-std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
+std::string Sjis(const char8_t* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
 
 }  // namespace
 
@@ -183,12 +183,12 @@ class MainWindowBoardTest : public QObject {
   void missingArtworkAtStartCloses() {
     const struct {
       std::vector<const char*> files;
-      const char* message;
+      const char8_t* message;
     } cases[] = {
-        {{}, "\r駒表示用ビットマップがありません。"},
-        {{"KOMA1L.BMP"}, "将棋盤のビットマップファイルが見つかりません"},
+        {{}, u8"\r駒表示用ビットマップがありません。"},
+        {{"KOMA1L.BMP"}, u8"将棋盤のビットマップファイルが見つかりません"},
         {{"KOMA1L.BMP", "Ban1L.BMP", "Dai1L.BMP", "KifBox3L.BMP"},
-         "\r操作パネル用のビットマップがありません。"},
+         u8"\r操作パネル用のビットマップがありません。"},
     };
     for (const auto& c : cases) {
       TempFolder program, locks;
@@ -224,7 +224,7 @@ class MainWindowBoardTest : public QObject {
 
     form.Menus().smallLayout->trigger();
     QCOMPARE(run.messages.shown.size(), before + 1);
-    QCOMPARE(run.messages.shown.back().text, Sjis("\r駒表示用ビットマップがありません。"));
+    QCOMPARE(run.messages.shown.back().text, Sjis(u8"\r駒表示用ビットマップがありません。"));
     QCOMPARE(form.Board().Layout(), LayoutSize::kStandard);
     QVERIFY(form.Menus().standardLayout->isChecked() && !form.Menus().smallLayout->isChecked());
     QCOMPARE(form.CurrentSettings().shogi.koma, std::string("KOMA1L.BMP"));
@@ -232,7 +232,7 @@ class MainWindowBoardTest : public QObject {
     CheckBoardShown(form);
 
     form.Menus().largeLayout->trigger();
-    QCOMPARE(run.messages.shown.back().text, Sjis("将棋盤のビットマップファイルが見つかりません"));
+    QCOMPARE(run.messages.shown.back().text, Sjis(u8"将棋盤のビットマップファイルが見つかりません"));
     QTRY_VERIFY(!form.isVisible());
     QVERIFY(run.questions.asked.empty());
   }

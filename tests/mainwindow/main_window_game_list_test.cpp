@@ -101,7 +101,7 @@ class MainWindowGameListTest : public QObject {
     // Sorting renumbers the games: the board must not keep a number that now names
     // another game.
     w.form->RebuildCommands().Sort(sorvi::SortOrder::kAscending);
-    const std::string done = sorvi::Utf8ToSjisLossy("\rファイルのソートが終わりました。");
+    const std::string done = sorvi::Utf8ToSjisLossy(u8"\rファイルのソートが終わりました。");
     QVERIFY(std::any_of(w.run.messages.shown.begin(), w.run.messages.shown.end(),
                         [&](const auto& m) { return m.text == done; }));
     QCOMPARE(w.form->Shown().recordNumber, 0);

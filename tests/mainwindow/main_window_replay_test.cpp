@@ -24,7 +24,7 @@ namespace slot = sorvi::slot;
 
 namespace {
 
-std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
+std::string Sjis(const char8_t* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
 
 // Record entry and unsaved changes as the tests need them.
 class EntryServices : public sorvi::BasicStartupServices {
@@ -116,12 +116,12 @@ class MainWindowReplayTest : public QObject {
     QCOMPARE(w.form->Kif().moveCount, 7);
     QCOMPARE(w.Current(), 0);
     QCOMPARE(w.List()->count(), 8);
-    QCOMPARE(w.List()->item(0)->text(), QString::fromUtf8("001  ▲７六歩"));
-    QCOMPARE(w.List()->item(7)->text(), QString::fromUtf8("7手まで先手勝ち"));
+    QCOMPARE(w.List()->item(0)->text(), QString::fromUtf8(u8"001  ▲７六歩"));
+    QCOMPARE(w.List()->item(7)->text(), QString::fromUtf8(u8"7手まで先手勝ち"));
     QCOMPARE(w.List()->currentRow(), -1);
-    QVERIFY(w.form->InfoPanel()->text().startsWith(QString::fromUtf8("1999年07月15日　")));
+    QVERIFY(w.form->InfoPanel()->text().startsWith(QString::fromUtf8(u8"1999年07月15日　")));
     QCOMPARE(w.form->TimePanel()->text(), QString());
-    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8("（全表示）"));
+    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8(u8"（全表示）"));
 
     // Comments: a right-click with no row selected is the start position's; a double
     // click and Enter name the selected move.
@@ -139,9 +139,9 @@ class MainWindowReplayTest : public QObject {
     // TimeDisp: rows padded to 15 bytes, minutes of moves of a minute or more.
     w.form->MutableSettings().shogi.timeDisp = true;
     w.Open(1);
-    QCOMPARE(w.List()->item(0)->text(), QString::fromUtf8("001  ▲７六歩  "));
-    QCOMPARE(w.List()->item(1)->text(), QString::fromUtf8("002* △３四歩    1"));
-    QCOMPARE(w.List()->item(7)->text(), QString::fromUtf8("7手まで先手勝ち"));
+    QCOMPARE(w.List()->item(0)->text(), QString::fromUtf8(u8"001  ▲７六歩  "));
+    QCOMPARE(w.List()->item(1)->text(), QString::fromUtf8(u8"002* △３四歩    1"));
+    QCOMPARE(w.List()->item(7)->text(), QString::fromUtf8(u8"7手まで先手勝ち"));
 
     // A key line naming a ply (a position search's match) opens the game there.
     w.ply = 4;
@@ -160,7 +160,7 @@ class MainWindowReplayTest : public QObject {
     QCOMPARE(w.Current(), 3);
     QCOMPARE(w.List()->currentRow(), 2);
     QCOMPARE(w.form->TimePanel()->text(),
-             QString::fromUtf8(" 消費時間： ▲   0分 19秒 ： △   1分  5秒"));
+             QString::fromUtf8(u8" 消費時間： ▲   0分 19秒 ： △   1分  5秒"));
     QTest::keyClick(w.form.get(), Qt::Key_Right);
     QCOMPARE(w.Current(), 4);
     QTest::keyClick(w.List(), Qt::Key_Up);  // the list passes the key on
@@ -174,7 +174,7 @@ class MainWindowReplayTest : public QObject {
     QCOMPARE(w.List()->currentRow(), 7);  // the result line
     // The ending action (投了, 30 s) is counted on the result line.
     QCOMPARE(w.form->TimePanel()->text(),
-             QString::fromUtf8(" 消費時間： ▲   0分 49秒 ： △   1分 38秒"));
+             QString::fromUtf8(u8" 消費時間： ▲   0分 49秒 ： △   1分 38秒"));
     w.Click(slot::kBack);
     QCOMPARE(w.Current(), 7);
     QCOMPARE(w.List()->currentRow(), 6);
@@ -187,7 +187,7 @@ class MainWindowReplayTest : public QObject {
     // Clicking the time panel shows the time left of the five-hour limits.
     w.form->StatusBar1Click();
     QCOMPARE(w.form->TimePanel()->text(),
-             QString::fromUtf8(" 残り時間： ▲ 299分 11秒 ： △ 298分 22秒"));
+             QString::fromUtf8(u8" 残り時間： ▲ 299分 11秒 ： △ 298分 22秒"));
 
     QTest::keyClick(w.form.get(), Qt::Key_Home);
     QCOMPARE(w.Current(), 0);
@@ -260,7 +260,7 @@ class MainWindowReplayTest : public QObject {
     w.Open(1);
     w.Click(slot::kForward);
     w.form->ImgKifBoxClick();
-    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8("（一手毎）"));
+    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8(u8"（一手毎）"));
     QCOMPARE(w.List()->count(), 1);
     QTest::keyClick(w.form.get(), Qt::Key_Home);
     QCOMPARE(w.List()->count(), 1);
@@ -290,7 +290,7 @@ class MainWindowReplayTest : public QObject {
     w.Click(slot::kBack);  // not before the move where the trial began
     QCOMPARE(w.Current(), 3);
     w.form->ImgKifBoxClick();  // no mode switch during the trial
-    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8("（全表示）"));
+    QCOMPARE(w.form->Controls().ListLabel()->text(), QString::fromUtf8(u8"（全表示）"));
 
     w.Click(slot::kVariation);
     QVERIFY(!w.form->Replaying().InTrial());
@@ -314,7 +314,7 @@ class MainWindowReplayTest : public QObject {
     int beeps = -1;
     QStringList rows;
     w.form->kifChgDialogHook = [&](sorvi::TFormKifChg& dialog) {
-      QCOMPARE(dialog.windowTitle(), QString::fromUtf8("棋譜切り替え"));
+      QCOMPARE(dialog.windowTitle(), QString::fromUtf8(u8"棋譜切り替え"));
       for (int i = 0; i < dialog.SlotList()->count(); ++i)
         rows << dialog.SlotList()->item(i)->text();
       dialog.SlotList()->setCurrentRow(3);
@@ -326,9 +326,9 @@ class MainWindowReplayTest : public QObject {
     w.form->MainPanel1MouseUp();
     QCOMPARE(beeps, 1);
     QCOMPARE(rows.size(), 5);
-    QVERIFY(rows[0].contains(QString::fromUtf8("先手太郎")));
+    QVERIFY(rows[0].contains(QString::fromUtf8(u8"先手太郎")));
     QVERIFY(rows[0].endsWith(QString("      5")));
-    QVERIFY(rows[3].endsWith(QString::fromUtf8("未読込")));
+    QVERIFY(rows[3].endsWith(QString::fromUtf8(u8"未読込")));
     QCOMPARE(w.form->Shown().recordNumber, 2);
     QCOMPARE(w.Current(), 1);
 
@@ -352,7 +352,7 @@ class MainWindowReplayTest : public QObject {
     w.services.entering = true;
     w.Click(slot::kGameList);
     QCOMPARE(w.listShown, 1);
-    QCOMPARE(w.run.messages.shown.back().text, Sjis("\r対局／棋譜入力中はこの操作はできません！"));
+    QCOMPARE(w.run.messages.shown.back().text, Sjis(u8"\r対局／棋譜入力中はこの操作はできません！"));
     w.Click(slot::kForward);  // stepping stays allowed
     QCOMPARE(w.Current(), 1);
 
@@ -362,7 +362,7 @@ class MainWindowReplayTest : public QObject {
     w.Click(slot::kGameList);
     QCOMPARE(w.listShown, 1);
     QCOMPARE(w.run.questions.asked.back(),
-             std::string("保存されていない棋譜が残っています。\r破棄してよろしいですか？"));
+             sorvi::Utf8Bytes(u8"保存されていない棋譜が残っています。\r破棄してよろしいですか？"));
     w.run.questions.answers = {Answer::kYes};
     w.Click(slot::kGameList);
     QCOMPARE(w.listShown, 2);
@@ -400,13 +400,13 @@ class MainWindowReplayTest : public QObject {
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
     struct Case {
       int slot;
-      const char* message;
+      const char8_t* message;
     };
     const Case cases[] = {
-        {slot::kSearch, "棋譜が読み込まれていません！\r\r先に棋譜ファイルを読み込んで下さい。"},
+        {slot::kSearch, u8"棋譜が読み込まれていません！\r\r先に棋譜ファイルを読み込んで下さい。"},
         {slot::kPositionEditing,
-         "棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。"},
-        {slot::kGameList, "一覧表に表示する棋譜はありません。"},
+         u8"棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。"},
+        {slot::kGameList, u8"一覧表に表示する棋譜はありません。"},
     };
     for (const Case& c : cases) {
       w.Click(c.slot);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "database/database_check.h"
+#include "model/sjis.h"
 #include "mainwindow/settings_io.h"
 #include "mainwindow/ui/form_env.h"
 #include "mainwindow/ui/single_instance.h"
@@ -24,7 +25,7 @@ class MainWindowTest : public QObject {
 
   using Run = sorvi::testing::WindowRun;
 
-  static std::string Sjis(const char* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
+  static std::string Sjis(const char8_t* utf8) { return sorvi::Utf8ToSjisLossy(utf8); }
 
  private Q_SLOTS:
   void startsWithOnlyTheArtworkAndWritesDefaultsAtExit() {
@@ -38,7 +39,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
     // The sound message first; the master tables then report their missing files.
     QVERIFY(!run.messages.shown.empty());
-    QCOMPARE(run.messages.shown[0].text, Sjis("音声ファイルを再現できません。"));
+    QCOMPARE(run.messages.shown[0].text, Sjis(u8"音声ファイルを再現できません。"));
     QVERIFY(!form.SoundUsable());
     QCOMPARE(form.CurrentSettings().shogi.voiceType, 0);
     QVERIFY(!form.CurrentSettings().shogi.yomiage);
@@ -49,11 +50,22 @@ class MainWindowTest : public QObject {
 
     run.questions.answers = {Answer::kYes};
     QVERIFY(form.close());
-    QCOMPARE(run.questions.asked, std::vector<std::string>{"\r本当に終了してよろしいですか？"});
+    QCOMPARE(run.questions.asked,
+             std::vector<std::string>{sorvi::Utf8Bytes(u8"\r本当に終了してよろしいですか？")});
     const sorvi::Settings written = sorvi::SettingsFile(program.File("SORVIWIN.INI")).Read();
     QCOMPARE(written.shogi.speed, 3);
     QCOMPARE(written.shogi.koma, std::string("KOMA1L.BMP"));
     QVERIFY(program.Read("SORVIWIN.INI").find("LastKifFile=\"\"\r\n") != std::string::npos);
+
+    // Shift-JIS from end to end: decoding the whole file loses nothing.
+    const std::string ini = program.Read("SORVIWIN.INI");
+    const std::string utf8 = sorvi::SjisToUtf8(ini);
+    QVERIFY2(utf8.find("\xEF\xBF\xBD") == std::string::npos, "a byte that is not Shift-JIS");
+    QCOMPARE(sorvi::Utf8ToSjis(utf8), std::optional<std::string>(ini));
+    for (const char8_t* line : {u8"Title1=【図は%n手目%sまで】\r\n", u8"Title3=【%i図】\r\n",
+                                u8"MNameS=▲持駒\r\n", u8"MNameG=△残りの駒全部\r\n"}) {
+      QVERIFY2(ini.find(Sjis(line)) != std::string::npos, reinterpret_cast<const char*>(line));
+    }
   }
 
   void startUpRulesReachTheFileAndUnknownKeysSurvive() {
@@ -114,7 +126,7 @@ class MainWindowTest : public QObject {
     sorvi::TForm1 form(run.options);
     form.dialogHook = [](sorvi::TFormEnv& dialog) {
       dialog.ShowHiddenControls();
-      for (const char* title : {"２．消費時間表示", "３．不明日の和暦変換"}) {
+      for (const char8_t* title : {u8"２．消費時間表示", u8"３．不明日の和暦変換"}) {
         for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
           if (group->title() == QString::fromUtf8(title)) {
             group->findChildren<QRadioButton*>().first()->setChecked(true);
@@ -122,7 +134,7 @@ class MainWindowTest : public QObject {
         }
       }
       for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-        if (group->title() == QString::fromUtf8("４．多重起動の抑止")) {
+        if (group->title() == QString::fromUtf8(u8"４．多重起動の抑止")) {
           group->findChildren<QRadioButton*>().last()->setChecked(true);  // しない
         }
       }
@@ -188,7 +200,7 @@ class MainWindowTest : public QObject {
     form.show();
     QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
     QVERIFY(form.windowTitle().endsWith(QString::fromStdString(program.File("Kifu/Sorvi.ipx")) +
-                                        QString::fromUtf8("）")));
+                                        QString::fromUtf8(u8"）")));
     run.questions.answers = {Answer::kYes};
     QVERIFY(form.close());
   }
@@ -211,9 +223,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Menus().recent[0]->text(), QString("&1 Games.IPX"));
     form.show();
     QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
-    QVERIFY(form.windowTitle().endsWith(QString::fromUtf8("（棋譜ファイル： ") +
+    QVERIFY(form.windowTitle().endsWith(QString::fromUtf8(u8"（棋譜ファイル： ") +
                                         QString::fromStdString(program.File("db/Games.IPX")) +
-                                        QString::fromUtf8("）")));
+                                        QString::fromUtf8(u8"）")));
     sorvi::testing::KeepScreenshot(form, "main_window_with_database");
     run.questions.answers = {Answer::kYes};
     QVERIFY(form.close());
@@ -241,8 +253,8 @@ class MainWindowTest : public QObject {
     const sorvi::MainMenus& menus = form.Menus();
     QVERIFY(menus.open->isEnabled());
     const auto caption = [](const std::string& path) {
-      return QString("Sorvi for Win") + QString::fromUtf8("　（棋譜ファイル： ") +
-             QString::fromStdString(path) + QString::fromUtf8("）");
+      return QString("Sorvi for Win") + QString::fromUtf8(u8"　（棋譜ファイル： ") +
+             QString::fromStdString(path) + QString::fromUtf8(u8"）");
     };
     const auto drop = [&form](const std::string& path) {
       QMimeData data;
@@ -287,7 +299,7 @@ class MainWindowTest : public QObject {
     menus.recent[1]->trigger();
     QCOMPARE(
         run.questions.asked,
-        std::vector<std::string>{"\"" + firstPlus + "\" を読み込みます。\r\r　よろしいですか？"});
+        std::vector<std::string>{"\"" + firstPlus + sorvi::Utf8Bytes(u8"\" を読み込みます。\r\r　よろしいですか？")});
     QCOMPARE(form.windowTitle(), caption(second));
     run.questions.answers = {Answer::kYes};
     menus.recent[1]->trigger();
@@ -319,7 +331,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
     QCOMPARE(form.CurrentSettings().shogi.lastKifFile, std::string());
     QVERIFY(!form.Menus().recent[0]->isVisible());
-    const std::string refusal = Sjis("\r棋譜ファイルが壊れています。\r\r\"") + broken + "\"";
+    const std::string refusal = Sjis(u8"\r棋譜ファイルが壊れています。\r\r\"") + broken + "\"";
     QVERIFY(
         std::any_of(run.messages.shown.begin(), run.messages.shown.end(),
                     [&](const sorvi::RecordedMessages::Entry& e) { return e.text == refusal; }));

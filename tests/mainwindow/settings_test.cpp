@@ -32,6 +32,26 @@ TEST(SettingsTest, AnEmptyFileGivesTheDefaults) {
   EXPECT_EQ(s.search.ksMode, 1);
 }
 
+// Earlier builds wrote these defaults as UTF-8; they are read back as the Shift-JIS
+// texts they stand for, and Shift-JIS or plain values stay as they are.
+TEST(SettingsTest, DiagramTextsWrittenAsUtf8AreReadAsShiftJis) {
+  const std::string file =
+      "[Btimap]\r\nTitle1=\xE3\x80\x90\xE5\x9B\xB3\xE3\x81\xAF%n\xE6\x89\x8B\xE7\x9B\xAE"
+      "%s\xE3\x81\xBE\xE3\x81\xA7\xE3\x80\x91\r\n"  // "【図は%n手目%sまで】" in UTF-8
+      "Title2=【第%i図】\r\nTitle4=%d\r\nMNameS=\xE2\x96\xB2\xE6\x8C\x81\xE9\xA7\x92\r\n"
+      "MNameG=ｱｲｳ\r\n";
+  const Settings s = ReadSettings(IniFile::Parse(file));
+  EXPECT_EQ(s.diagram.titles[0], "【図は%n手目%sまで】");
+  EXPECT_EQ(s.diagram.titles[1], "【第%i図】");
+  EXPECT_EQ(s.diagram.titles[3], "%d");
+  EXPECT_EQ(s.diagram.mNameS, "▲持駒");
+  EXPECT_EQ(s.diagram.mNameG, "ｱｲｳ");
+
+  IniFile written;
+  WriteExitSettings(s, written);
+  EXPECT_EQ(written.Value("Btimap", "Title1"), std::optional<std::string>("【図は%n手目%sまで】"));
+}
+
 TEST(SettingsTest, CommentWindowFollowsTheMainWindowWhenItsKeysAreMissing) {
   Settings s = ReadSettings(IniFile::Parse("[Form]\r\nLeft=100\r\nTop=50\r\n"));
   EXPECT_EQ(s.form.comLeft, 110);

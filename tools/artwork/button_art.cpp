@@ -12,10 +12,10 @@ namespace {
 
 // Captions by function code; 24 is the empty face.
 const std::array<QString, 25> kCaptions = {
-    "自動再生", "１手進む", "１手戻る", "最終手",   "棋譜入力", "図面出力", "盤面反転",
-    "初期局面", "検　索",   "早送り",   "変化手順", "棋譜一覧", "対　局",   "先後入替",
-    "局面読込", "局面保存", "平手配置", "局面削除", "双玉配置", "棋譜へ",   "詰み探索",
-    "停　止",   "探索中",   "局面編集", ""};
+    u8"自動再生", u8"１手進む", u8"１手戻る", u8"最終手",   u8"棋譜入力", u8"図面出力", u8"盤面反転",
+    u8"初期局面", u8"検　索",   u8"早送り",   u8"変化手順", u8"棋譜一覧", u8"対　局",   u8"先後入替",
+    u8"局面読込", u8"局面保存", u8"平手配置", u8"局面削除", u8"双玉配置", u8"棋譜へ",   u8"詰み探索",
+    u8"停　止",   u8"探索中",   u8"局面編集", ""};
 
 void DrawFace(QPainter& p, QRectF r, const QString& caption, bool pressed, bool alert,
               const QString& family) {

@@ -103,7 +103,7 @@ void WriteListAndPanel(Writer& out, LayoutSize layout, const QString& letter,
 }
 
 struct PieceSetDesign {
-  const char* name;  // UTF-8
+  const char8_t* name;
   const char* stem;  // KOMA1 -> KOMA1S.BMP, KOMA1L.BMP, KOMA1E.BMP
   bool fourRow;
   PieceStyle style;
@@ -153,15 +153,15 @@ int main(int argc, char** argv) {
   const QColor ink(20, 14, 10), red(196, 16, 16);
   WritePieceSets(out,
                  {
-                     {"明朝体",
+                     {u8"明朝体",
                       "KOMA1",
                       false,
                       {mincho, QColor(252, 232, 186), QColor(226, 188, 118), ink, red, kBoardWood}},
-                     {"ゴシック体",
+                     {u8"ゴシック体",
                       "KOMA2",
                       false,
                       {gothic, QColor(250, 236, 200), QColor(222, 192, 130), ink, red, kBoardWood}},
-                     {"飴色（四段形式）",
+                     {u8"飴色（四段形式）",
                       "KOMA3",
                       true,
                       {mincho, QColor(240, 196, 120), QColor(196, 136, 62), ink, QColor(176, 0, 0),

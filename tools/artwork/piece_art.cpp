@@ -12,8 +12,8 @@ namespace sorvi::artwork {
 namespace {
 
 // Side-1 kinds 1..14: 歩 と 香 成香 桂 成桂 銀 成銀 金 角 馬 飛 竜 玉.
-const std::array<QString, 15> kGlyph = {"",   "歩", "と", "香", "杏", "桂", "圭", "銀",
-                                        "全", "金", "角", "馬", "飛", "龍", "玉"};
+const std::array<QString, 15> kGlyph = {"",   u8"歩", u8"と", u8"香", u8"杏", u8"桂", u8"圭", u8"銀",
+                                        u8"全", u8"金", u8"角", u8"馬", u8"飛", u8"龍", u8"玉"};
 // Bigger pieces for the stronger ranks, as on a real set.
 constexpr std::array<double, 15> kScale = {0,    0.86, 0.86, 0.89, 0.89, 0.89, 0.89, 0.92,
                                            0.92, 0.92, 0.95, 0.95, 0.95, 0.95, 1.0};
@@ -98,7 +98,7 @@ QImage PieceCell(int w, int h, int kind, bool secondKing, bool turned, const Pie
   p.drawPath(inset.map(shape));
 
   // The kanji, turned with the piece.
-  const QString glyph = secondKing ? QStringLiteral("王") : kGlyph[static_cast<std::size_t>(kind)];
+  const QString glyph = secondKing ? QStringLiteral(u"王") : kGlyph[static_cast<std::size_t>(kind)];
   QFont font(s.family);
   font.setPixelSize(static_cast<int>(ph * 0.64));
   font.setStyleStrategy(QFont::PreferAntialias);

@@ -9,7 +9,7 @@ class TForm2 : public QDialog {
  public:
   explicit TForm2(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TForm2");
-    setWindowTitle(QString::fromUtf8("マルチＦＴＰクライアント"));
+    setWindowTitle(QString::fromUtf8(u8"マルチＦＴＰクライアント"));
   }
 };
 

@@ -12,14 +12,14 @@ namespace sorvi {
 QFont ListFont(int pixelHeight) {
   QFont font;
   font.setFamilies(
-      {QString::fromUtf8("ＭＳ ゴシック"), "MS Gothic", "IPAGothic", "IPAexGothic", "monospace"});
+      {QString::fromUtf8(u8"ＭＳ ゴシック"), "MS Gothic", "IPAGothic", "IPAexGothic", "monospace"});
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(pixelHeight);
   return font;
 }
 
 qreal CellWidth(const QPainter& painter) {
-  return QFontMetricsF(painter.font()).horizontalAdvance(QString::fromUtf8("　")) / 2;
+  return QFontMetricsF(painter.font()).horizontalAdvance(QString::fromUtf8(u8"　")) / 2;
 }
 
 void DrawFixedWidthText(QPainter& painter, qreal x, qreal top, std::string_view sjis, qreal cell) {

@@ -26,7 +26,7 @@ QString Sjis(const std::string& text) { return QString::fromStdString(SjisToUtf8
 
 TFormItiran::TFormItiran(QWidget* parent) : QDialog(parent) {
   setObjectName("TFormItiran");
-  setWindowTitle(QString::fromUtf8("棋譜一覧"));
+  setWindowTitle(QString::fromUtf8(u8"棋譜一覧"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   BuildControls();
@@ -45,7 +45,7 @@ void TFormItiran::Prepare(GameListWindowContext& context) {
   if (context_.state->kind == DatabaseKind::kPlain) {
     tournamentDetail_ = false;
     ratingInfo_ = false;
-    headerModel_->horizontalHeaderItem(2)->setText(QString::fromUtf8("棋戦名"));
+    headerModel_->horizontalHeaderItem(2)->setText(QString::fromUtf8(u8"棋戦名"));
   }
   ApplyLayout();
   mode_ = SelectionMode::kMulti;  // so that SetMode below switches
@@ -101,7 +101,7 @@ void TFormItiran::ShowPage(int highlightRow) {
 void TFormItiran::RefreshCaption(bool withTotals) {
   const std::size_t count = context_.state->gameList.size();
   const int shown = count == 0 ? 0 : pageStart_ + std::max(HighlightedRow(), 0);
-  QString caption = QString::fromUtf8("棋譜一覧 ( %1 / %2 局)").arg(shown).arg(count);
+  QString caption = QString::fromUtf8(u8"棋譜一覧 ( %1 / %2 局)").arg(shown).arg(count);
   if (withTotals) caption += "  " + Sjis(totalsLine_);
   setWindowTitle(caption);
 }

@@ -18,7 +18,7 @@ namespace sorvi {
 
 namespace {
 
-constexpr const char* kPrinterErrorUtf8 = "プリンタ・エラー！";
+constexpr const char8_t* kPrinterErrorUtf8 = u8"プリンタ・エラー！";
 
 class NoProgress : public Progress {
  public:
@@ -78,8 +78,8 @@ void TFormItiran::SaveListedGames() {
   const DatabaseState& state = *context_.state;
   if (!ConfirmSaveSelection(state, mode_, *context_.messages)) return;
   const QString filter = state.kind == DatabaseKind::kPlus
-                             ? QString::fromUtf8("Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx)")
-                             : QString::fromUtf8("Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)");
+                             ? QString::fromUtf8(u8"Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx)")
+                             : QString::fromUtf8(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)");
   std::optional<QString> chosen;
   if (chooseSavePath_) {
     chosen = chooseSavePath_(filter);

@@ -117,7 +117,7 @@ void TFormItiran::HeaderClicked(int section) {
     ratingInfo_ = !ratingInfo_;  // ShowPage names the section after what it shows
   } else if (section == kTournamentSection) {
     tournamentDetail_ = !tournamentDetail_;
-    item->setText(QString::fromUtf8(tournamentDetail_ ? "棋戦名詳細" : "棋戦名"));
+    item->setText(QString::fromUtf8(tournamentDetail_ ? u8"棋戦名詳細" : u8"棋戦名"));
   } else {
     return;
   }

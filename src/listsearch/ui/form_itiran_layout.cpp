@@ -16,14 +16,14 @@ namespace sorvi {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char8_t* utf8) { return QString::fromUtf8(utf8); }
 
 struct ListLayout {
   int width, clientHeight, rowHeight, listHeight, fontHeight, pageButtonWidth;
   std::array<int, 8> sections;
   std::array<int, 6> buttonX;
-  const char* prevCaption;
-  const char* nextCaption;
+  const char8_t* prevCaption;
+  const char8_t* nextCaption;
 };
 
 constexpr ListLayout kSmall{610,
@@ -34,8 +34,8 @@ constexpr ListLayout kSmall{610,
                             65,
                             {76, 74, 72, 24, 78, 90, 78, 104},
                             {10, 125, 240, 358, 425, 498},
-                            "前(&B)",
-                            "次(&N)"};
+                            u8"前(&B)",
+                            u8"次(&N)"};
 constexpr ListLayout kStandard{792,
                                468,
                                20,
@@ -44,14 +44,14 @@ constexpr ListLayout kStandard{792,
                                80,
                                {100, 98, 102, 30, 100, 118, 106, 124},
                                {10, 160, 310, 460, 550, 670},
-                               "前頁(&B)",
-                               "次頁(&N)"};
+                               u8"前頁(&B)",
+                               u8"次頁(&N)"};
 
 constexpr int kButtonHeight = 25;
 constexpr int kScrollBarWidth = 16;
 constexpr int kFrame = 6;  // the window's borders around the client area
 
-QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
+QAction* AddItem(QMenu* menu, const char* name, const char8_t* caption) {
   QAction* action = menu->addAction(U(caption));
   action->setObjectName(name);
   return action;
@@ -63,8 +63,8 @@ void TFormItiran::BuildControls() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setObjectName("MainMenu1");
   headerModel_ = new QStandardItemModel(0, 8, this);
-  const char* titles[] = {" 先手",  " 後手",         "棋戦名", "局",
-                          "対局日", "勝敗　　 手数", "戦型",   "情報１"};
+  const char8_t* titles[] = {u8" 先手",  u8" 後手",         u8"棋戦名", u8"局",
+                          u8"対局日", u8"勝敗　　 手数", u8"戦型",   u8"情報１"};
   for (int i = 0; i < 8; ++i)
     headerModel_->setHorizontalHeaderItem(i, new QStandardItem(U(titles[i])));
   header_ = new QHeaderView(Qt::Horizontal, this);
@@ -92,52 +92,52 @@ void TFormItiran::BuildControls() {
   scrollBar_->setPageStep(1);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int page) { ShowPageNumber(page); });
 
-  const auto button = [this](const char* name, const char* caption, auto onClick) {
+  const auto button = [this](const char* name, const char8_t* caption, auto onClick) {
     auto* b = new QPushButton(U(caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, onClick);
     return b;
   };
-  printBtn_ = button("PrintBtn", "一覧印刷(&P)", [this] { PrintList(); });
-  sbrBtn_ = button("SbrBtn", "絞込検索(&S)", [this] { done(kNarrowSearch); });
-  kifDispBtn_ = button("KifDispBtn", "棋譜再現(&K)", [this] { OpenHighlightedGame(); });
+  printBtn_ = button("PrintBtn", u8"一覧印刷(&P)", [this] { PrintList(); });
+  sbrBtn_ = button("SbrBtn", u8"絞込検索(&S)", [this] { done(kNarrowSearch); });
+  kifDispBtn_ = button("KifDispBtn", u8"棋譜再現(&K)", [this] { OpenHighlightedGame(); });
   prevBtn_ =
-      button("PrevBtn", "前頁(&B)", [this] { scrollBar_->setValue(scrollBar_->value() - 1); });
+      button("PrevBtn", u8"前頁(&B)", [this] { scrollBar_->setValue(scrollBar_->value() - 1); });
   nextBtn_ =
-      button("NextBtn", "次頁(&N)", [this] { scrollBar_->setValue(scrollBar_->value() + 1); });
-  rtnBtn_ = button("RtnBtn1", "閉じる(&X)", [this] { reject(); });
+      button("NextBtn", u8"次頁(&N)", [this] { scrollBar_->setValue(scrollBar_->value() + 1); });
+  rtnBtn_ = button("RtnBtn1", u8"閉じる(&X)", [this] { reject(); });
   BuildMenus();
 }
 
 void TFormItiran::BuildMenus() {
-  QMenu* file = menuBar_->addMenu(U("ファイル(&F)"));
-  saveAction_ = AddItem(file, "MENU01_1", "名前を付けて保存(&A)...");
-  exportAction_ = AddItem(file, "MENU01_4", "棋譜ｴｸｽﾎﾟｰﾄ[柿木形式](&E)");
+  QMenu* file = menuBar_->addMenu(U(u8"ファイル(&F)"));
+  saveAction_ = AddItem(file, "MENU01_1", u8"名前を付けて保存(&A)...");
+  exportAction_ = AddItem(file, "MENU01_4", u8"棋譜ｴｸｽﾎﾟｰﾄ[柿木形式](&E)");
   exportAction_->setVisible(false);
   exportAction_->setEnabled(false);  // the KIF export loop is not part of this window yet
-  printGamesAction_ = AddItem(file, "MENU01_5", "棋譜印刷(&P)");
+  printGamesAction_ = AddItem(file, "MENU01_5", u8"棋譜印刷(&P)");
   file->addSeparator();
-  closeAction_ = AddItem(file, "MENU01_9", "閉じる(&C)");
-  QMenu* edit = menuBar_->addMenu(U("編集(&E)"));
-  editAction_ = AddItem(edit, "MENU02_2", "棋譜修正(&E)");
-  deleteAction_ = AddItem(edit, "MENU02_1", "棋譜削除(&D)");
-  batchAction_ = AddItem(edit, "MENU02_5", "棋譜情報一括変更(&C)");
+  closeAction_ = AddItem(file, "MENU01_9", u8"閉じる(&C)");
+  QMenu* edit = menuBar_->addMenu(U(u8"編集(&E)"));
+  editAction_ = AddItem(edit, "MENU02_2", u8"棋譜修正(&E)");
+  deleteAction_ = AddItem(edit, "MENU02_1", u8"棋譜削除(&D)");
+  batchAction_ = AddItem(edit, "MENU02_5", u8"棋譜情報一括変更(&C)");
   edit->addSeparator();
-  markAllAction_ = AddItem(edit, "MENU02_3", "すべてを選択(&S)");
-  unmarkAllAction_ = AddItem(edit, "MENU02_4", "すべての選択解除(&R)");
-  QMenu* mode = menuBar_->addMenu(U("表示(&V)"));
-  singleAction_ = AddItem(mode, "MENU03_1", "シングルモード(&S)");
-  multiAction_ = AddItem(mode, "MENU03_2", "マルチモード(&M)");
+  markAllAction_ = AddItem(edit, "MENU02_3", u8"すべてを選択(&S)");
+  unmarkAllAction_ = AddItem(edit, "MENU02_4", u8"すべての選択解除(&R)");
+  QMenu* mode = menuBar_->addMenu(U(u8"表示(&V)"));
+  singleAction_ = AddItem(mode, "MENU03_1", u8"シングルモード(&S)");
+  multiAction_ = AddItem(mode, "MENU03_2", u8"マルチモード(&M)");
   singleAction_->setCheckable(true);
   multiAction_->setCheckable(true);
 
   popup_ = new QMenu(this);
   popup_->setObjectName("PopupMenu1");
-  popupActions_ = {AddItem(popup_, "POPUP1_2", "棋譜再現(&K)"),
-                   AddItem(popup_, "POPUP1_5", "棋譜削除(&D)"),
-                   AddItem(popup_, "POPUP1_6", "棋譜修正(&E)"),
-                   AddItem(popup_, "POPUP1_7", "棋譜情報一括変更(&C)")};
+  popupActions_ = {AddItem(popup_, "POPUP1_2", u8"棋譜再現(&K)"),
+                   AddItem(popup_, "POPUP1_5", u8"棋譜削除(&D)"),
+                   AddItem(popup_, "POPUP1_6", u8"棋譜修正(&E)"),
+                   AddItem(popup_, "POPUP1_7", u8"棋譜情報一括変更(&C)")};
 
   connect(saveAction_, &QAction::triggered, this, [this] { SaveListedGames(); });
   connect(closeAction_, &QAction::triggered, this, [this] { reject(); });

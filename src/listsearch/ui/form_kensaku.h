@@ -9,7 +9,7 @@ class TFormKensaku : public QDialog {
  public:
   explicit TFormKensaku(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TFormKensaku");
-    setWindowTitle(QString::fromUtf8("検索条件設定"));
+    setWindowTitle(QString::fromUtf8(u8"検索条件設定"));
   }
 };
 

@@ -9,7 +9,7 @@ class TFormKsName : public QDialog {
  public:
   explicit TFormKsName(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TFormKsName");
-    setWindowTitle(QString::fromUtf8("対局者名一覧"));
+    setWindowTitle(QString::fromUtf8(u8"対局者名一覧"));
   }
 };
 

@@ -4,6 +4,8 @@
 
 namespace sorvi {
 
+const char kRecordEntryRefusal[] = "\r対局／棋譜入力中はこの操作はできません！";
+
 namespace {
 
 bool ValidSlot(int s) { return s >= 1 && s <= kOperationButtons; }

@@ -40,7 +40,7 @@ ButtonCodes ButtonCodesFor(int mode, int replaySlot, bool solverRunning);
 
 // While a record is being entered these slots refuse with kRecordEntryRefusal.
 bool RefusedDuringRecordEntry(int slot);
-inline constexpr const char* kRecordEntryRefusal = "\r対局／棋譜入力中はこの操作はできません！";
+extern const char kRecordEntryRefusal[];
 
 // What a mouse-up inside a button asks for.
 enum class ReleaseAction {

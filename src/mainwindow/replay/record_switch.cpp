@@ -6,6 +6,8 @@
 
 namespace sorvi {
 
+const char kRecordSwitchHeader[] = " No.  先手　　　　　 後手　　　　　　指し手数";
+
 namespace {
 
 constexpr std::size_t kSenteNameAt = 9;  // key line columns 10..23 and 34..47

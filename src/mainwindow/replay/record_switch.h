@@ -8,7 +8,7 @@
 
 namespace sorvi {
 
-inline constexpr const char* kRecordSwitchHeader = " No.  先手　　　　　 後手　　　　　　指し手数";
+extern const char kRecordSwitchHeader[];
 
 // "%3d   " + slot number (1..5), both names (14 bytes each, from the slot's key line)
 // and the slot's current move as "%7d"; an unused slot shows "未読込".

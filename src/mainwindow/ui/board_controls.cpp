@@ -15,8 +15,8 @@ namespace sorvi {
 namespace {
 
 // The move list's label sits on the list's background picture, above the list box.
-constexpr char kAllMovesLabel[] = "（全表示）";
-constexpr char kListLabelHint[] = "棋譜表示切り替え";
+constexpr char8_t kAllMovesLabel[] = u8"（全表示）";
+constexpr char8_t kListLabelHint[] = u8"棋譜表示切り替え";
 
 }  // namespace
 

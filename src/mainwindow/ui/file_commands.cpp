@@ -9,19 +9,19 @@ namespace sorvi {
 namespace {
 
 // Databases copied from other systems often carry upper-case extensions.
-constexpr char kIndexFilter[] = "Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)";
-constexpr char kPlusIndexFilter[] = "Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)";
+constexpr char8_t kIndexFilter[] = u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)";
+constexpr char8_t kPlusIndexFilter[] = u8"Sorviﾌﾟﾗｽｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)";
 
-const char* MergeTitle(MergeKind kind) {
+const char8_t* MergeTitle(MergeKind kind) {
   switch (kind) {
     case MergeKind::kMerge:
-      return "棋譜ファイルの合併";
+      return u8"棋譜ファイルの合併";
     case MergeKind::kFullMerge:
-      return "棋譜ファイルの完全合併";
+      return u8"棋譜ファイルの完全合併";
     case MergeKind::kJoin:
       break;
   }
-  return "棋譜ファイルの接合";
+  return u8"棋譜ファイルの接合";
 }
 
 // "/media/usb/" is shown as "/media/usb", as a drive letter is shown with its colon only.
@@ -77,7 +77,7 @@ void RebuildMenuCommands::DistributedMerge() {
   const std::optional<std::string> folder = DistributedDataFolder();
   if (!folder) return;
   const std::optional<std::string> picked =
-      PickDatabase("配布データを開く", kIndexFilter, *folder, "KIFU.IDX");
+      PickDatabase(u8"配布データを開く", kIndexFilter, *folder, "KIFU.IDX");
   if (!picked) return;
   Run([&](Progress& progress, UserMessages& messages) {
     return DistributedMergeCommand(state, *picked, progress, messages);
@@ -111,8 +111,8 @@ bool RebuildMenuCommands::MayStart() const {
 bool RebuildMenuCommands::DatabaseIsOpen(const DatabaseState& state) {
   if (context_.showsTextRecord && context_.showsTextRecord()) {
     context_.messages.Show(MessageKind::kWarning,
-                           Utf8ToSjisLossy("現在読み込まれている棋譜ファイルは\r\r"
-                                           "Sorvi形式の棋譜ファイルではありません。"));
+                           Utf8ToSjisLossy(u8"現在読み込まれている棋譜ファイルは\r\r"
+                                           u8"Sorvi形式の棋譜ファイルではありません。"));
     return false;
   }
   if (!state.idxPath.empty()) return true;
@@ -123,7 +123,7 @@ bool RebuildMenuCommands::DatabaseIsOpen(const DatabaseState& state) {
   return false;
 }
 
-std::optional<std::string> RebuildMenuCommands::PickDatabase(const char* title, const char* filter,
+std::optional<std::string> RebuildMenuCommands::PickDatabase(const char8_t* title, const char8_t* filter,
                                                              const std::string& folder,
                                                              const char* fileName) {
   QFileDialog dialog(context_.window, QString::fromUtf8(title), QString::fromStdString(folder));
@@ -156,9 +156,9 @@ std::optional<std::string> RebuildMenuCommands::DistributedDataFolder() {
       context_.removableDrive ? context_.removableDrive() : FirstRemovableDrive();
   if (drive.empty()) return "/";
   const std::string question =
-      Utf8ToSjisLossy(DriveName(drive) +
-                      " ドライブに\r配布データをセットして下さい。\r\r"
-                      "ＦＤ以外から併合する場合は\r「いいえ」をクリックして下さい。");
+      Utf8ToSjisLossy(DriveName(drive)) +
+      Utf8ToSjisLossy(u8" ドライブに\r配布データをセットして下さい。\r\r"
+                      u8"ＦＤ以外から併合する場合は\r「いいえ」をクリックして下さい。");
   switch (context_.questions.Ask(MessageKind::kInformation, Buttons::kYesNoCancel, question)) {
     case Answer::kYes:
       return drive;

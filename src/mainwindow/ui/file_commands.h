@@ -66,7 +66,7 @@ class RebuildMenuCommands : public QObject {
   bool MayStart() const;
   // False (after the refusal) when no database is there to merge into.
   bool DatabaseIsOpen(const DatabaseState& state);
-  std::optional<std::string> PickDatabase(const char* title, const char* filter,
+  std::optional<std::string> PickDatabase(const char8_t* title, const char8_t* filter,
                                           const std::string& folder, const char* fileName);
   std::optional<SortOrder> AskSortOrder();
   // Where the picker of distributed data starts; nullopt when the user cancels.

@@ -9,7 +9,7 @@ class TFormComment : public QDialog {
  public:
   explicit TFormComment(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TFormComment");
-    setWindowTitle(QString::fromUtf8("指し手コメント入力"));
+    setWindowTitle(QString::fromUtf8(u8"指し手コメント入力"));
   }
 };
 

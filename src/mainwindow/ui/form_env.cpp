@@ -13,9 +13,9 @@ namespace sorvi {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char8_t* utf8) { return QString::fromUtf8(utf8); }
 
-ChoicePair MakeChoice(const char* title, const char* first, const char* second) {
+ChoicePair MakeChoice(const char8_t* title, const char8_t* first, const char8_t* second) {
   ChoicePair pair;
   pair.group = new QGroupBox(U(title));
   pair.first = new QRadioButton(U(first));
@@ -32,16 +32,16 @@ ChoicePair MakeChoice(const char* title, const char* first, const char* second) 
 TFormEnv::TFormEnv(const Settings& settings, bool voiceAvailable, QWidget* parent)
     : QDialog(parent), voiceAvailable_(voiceAvailable) {
   setObjectName("TFormEnv");
-  setWindowTitle(U("動作環境"));
+  setWindowTitle(U(u8"動作環境"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(true);
   auto* pages = new QTabWidget;
-  pages->addTab(BuildGeneralPage(), U("全般"));
-  pages->addTab(BuildSoundPage(), U("音声"));
-  pages->addTab(BuildOtherPage(), U("その他"));
+  pages->addTab(BuildGeneralPage(), U(u8"全般"));
+  pages->addTab(BuildSoundPage(), U(u8"音声"));
+  pages->addTab(BuildOtherPage(), U(u8"その他"));
   auto* buttons = new QDialogButtonBox;
-  buttons->addButton(U("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(U("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+  buttons->addButton(U(u8"OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(U(u8"ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -55,26 +55,26 @@ TFormEnv::TFormEnv(const Settings& settings, bool voiceAvailable, QWidget* paren
 QWidget* TFormEnv::BuildGeneralPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  auto* speed = new QGroupBox(U("１．棋譜再生速度"));
+  auto* speed = new QGroupBox(U(u8"１．棋譜再生速度"));
   speedBar_ = new QSlider(Qt::Horizontal);
   speedBar_->setRange(kMinSpeed, kMaxSpeed);
   // Position = 13 − Speed, so the fast end (position 12) is drawn at the left under 速い.
   speedBar_->setInvertedAppearance(true);
   speedLabel_ = new QLabel;
   auto* speedRow = new QHBoxLayout(speed);
-  speedRow->addWidget(new QLabel(U("速い")));
+  speedRow->addWidget(new QLabel(U(u8"速い")));
   speedRow->addWidget(speedBar_, 1);
-  speedRow->addWidget(new QLabel(U("遅い")));
+  speedRow->addWidget(new QLabel(U(u8"遅い")));
   speedRow->addWidget(speedLabel_);
   connect(speedBar_, &QSlider::valueChanged, this, &TFormEnv::ShowSpeed);
   layout->addWidget(speed);
-  smooth_ = MakeChoice("２．駒のスムーズ移動", "する", "しない");
-  autoCom_ = MakeChoice("３．コメント自動表示", "する", "しない");
-  comWait_ = MakeChoice("コメントを自動表示した場合に再生を停止する", "はい", "いいえ");
+  smooth_ = MakeChoice(u8"２．駒のスムーズ移動", u8"する", u8"しない");
+  autoCom_ = MakeChoice(u8"３．コメント自動表示", u8"する", u8"しない");
+  comWait_ = MakeChoice(u8"コメントを自動表示した場合に再生を停止する", u8"はい", u8"いいえ");
   comWait_.group->setVisible(false);
-  tumeGroup_ = new QGroupBox(U("４．詰将棋探索深度"));
+  tumeGroup_ = new QGroupBox(U(u8"４．詰将棋探索深度"));
   tumeTesu_ = new QComboBox;
-  tumeTesu_->addItems({U("　９手"), U("１１手"), U("１３手"), U("１５手")});
+  tumeTesu_->addItems({U(u8"　９手"), U(u8"１１手"), U(u8"１３手"), U(u8"１５手")});
   (new QHBoxLayout(tumeGroup_))->addWidget(tumeTesu_);
   layout->addWidget(smooth_.group);
   layout->addWidget(autoCom_.group);
@@ -88,11 +88,11 @@ QWidget* TFormEnv::BuildGeneralPage() {
 QWidget* TFormEnv::BuildSoundPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  volquen_ = MakeChoice("１．Volquen", "あり", "なし");
-  yomiage_ = MakeChoice("２．棋譜読み上げ", "あり", "なし");
-  yomiWait_ = MakeChoice("棋譜再生時に１手毎の読み上げ終了を待つ", "はい", "いいえ");
-  voiceType_ = MakeChoice("声の種類", "Ａタイプ", "Ｂタイプ");
-  audition_ = new QPushButton(U("試聴"));
+  volquen_ = MakeChoice(u8"１．Volquen", u8"あり", u8"なし");
+  yomiage_ = MakeChoice(u8"２．棋譜読み上げ", u8"あり", u8"なし");
+  yomiWait_ = MakeChoice(u8"棋譜再生時に１手毎の読み上げ終了を待つ", u8"はい", u8"いいえ");
+  voiceType_ = MakeChoice(u8"声の種類", u8"Ａタイプ", u8"Ｂタイプ");
+  audition_ = new QPushButton(U(u8"試聴"));
   voiceType_.group->layout()->addWidget(audition_);
   connect(audition_, &QPushButton::clicked, this,
           [this] { Q_EMIT auditionRequested(voiceType_.Value() ? 1 : 2); });
@@ -109,10 +109,10 @@ QWidget* TFormEnv::BuildSoundPage() {
 QWidget* TFormEnv::BuildOtherPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  ksOrder_ = MakeChoice("１．棋士名表示順", "名前順", "登録順");
-  timeDisp_ = MakeChoice("２．消費時間表示", "する", "しない");
-  warekiDisp_ = MakeChoice("３．不明日の和暦変換", "する", "しない");
-  multi_ = MakeChoice("４．多重起動の抑止", "する", "しない");
+  ksOrder_ = MakeChoice(u8"１．棋士名表示順", u8"名前順", u8"登録順");
+  timeDisp_ = MakeChoice(u8"２．消費時間表示", u8"する", u8"しない");
+  warekiDisp_ = MakeChoice(u8"３．不明日の和暦変換", u8"する", u8"しない");
+  multi_ = MakeChoice(u8"４．多重起動の抑止", u8"する", u8"しない");
   layout->addWidget(ksOrder_.group);
   for (const ChoicePair* pair : {&timeDisp_, &warekiDisp_, &multi_}) {
     pair->group->setVisible(false);

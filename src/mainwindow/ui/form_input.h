@@ -9,7 +9,7 @@ class TFormInput : public QDialog {
  public:
   explicit TFormInput(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TFormInput");
-    setWindowTitle(QString::fromUtf8("インプットダイアログ"));
+    setWindowTitle(QString::fromUtf8(u8"インプットダイアログ"));
   }
 };
 

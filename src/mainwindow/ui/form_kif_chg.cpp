@@ -16,7 +16,7 @@ namespace sorvi {
 TFormKifChg::TFormKifChg(const TKifData& kif, QWidget* parent)
     : QDialog(parent), kif_(kif), list_(new QListWidget(this)) {
   setObjectName("TFormKifChg");
-  setWindowTitle(QString::fromUtf8("棋譜切り替え"));
+  setWindowTitle(QString::fromUtf8(u8"棋譜切り替え"));
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   auto* header = new QLabel(FromSjis(kRecordSwitchHeader), this);
   header->setFont(fixed);
@@ -27,7 +27,7 @@ TFormKifChg::TFormKifChg(const TKifData& kif, QWidget* parent)
   }
   list_->setCurrentRow(kif.currentSlot);
   auto* ok = new QPushButton(QString::fromUtf8("OK"), this);
-  auto* cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
+  auto* cancel = new QPushButton(QString::fromUtf8(u8"キャンセル"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &TFormKifChg::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

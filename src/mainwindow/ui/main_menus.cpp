@@ -9,7 +9,7 @@ namespace sorvi {
 namespace {
 
 // An item whose command belongs to a part not built yet.
-QAction* Pending(QMenu* menu, const char* caption) {
+QAction* Pending(QMenu* menu, const char8_t* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
   action->setEnabled(false);
   return action;
@@ -24,7 +24,7 @@ void ShowRebuildSet(const RebuildMenuSet& set, bool shown) {
   for (QMenu* menu : {set.merges, set.sorts, set.duplicates}) menu->menuAction()->setVisible(shown);
 }
 
-QAction* NamedItem(QMenu* menu, const char* caption, const char* objectName) {
+QAction* NamedItem(QMenu* menu, const char8_t* caption, const char* objectName) {
   return Named(menu->addAction(QString::fromUtf8(caption)), objectName);
 }
 
@@ -33,64 +33,64 @@ RebuildMenuSet BuildRebuildMenus(QMenu* file, DatabaseKind kind) {
   const bool plus = kind == DatabaseKind::kPlus;
   RebuildMenuSet set;
   set.merges =
-      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽﾌｧｲﾙ併合(&M)" : "Sorviﾌｧｲﾙ併合(&M)"));
+      file->addMenu(QString::fromUtf8(plus ? u8"Sorviﾌﾟﾗｽﾌｧｲﾙ併合(&M)" : u8"Sorviﾌｧｲﾙ併合(&M)"));
   if (plus) {
-    set.join = NamedItem(set.merges, "Sorviﾌﾟﾗｽﾌｧｲﾙ接合(&J)...", "plusJoin");
+    set.join = NamedItem(set.merges, u8"Sorviﾌﾟﾗｽﾌｧｲﾙ接合(&J)...", "plusJoin");
   } else {
-    set.distributedMerge = NamedItem(set.merges, "配布ﾃﾞｰﾀ併合(&H)...", "plainDistributedMerge");
-    set.fullMerge = NamedItem(set.merges, "Sorviﾌｧｲﾙ完全合併(&F)...", "plainFullMerge");
-    set.merge = NamedItem(set.merges, "Sorviﾌｧｲﾙ合併(&M)...", "plainMerge");
-    set.join = NamedItem(set.merges, "Sorviﾌｧｲﾙ接合(&J)...", "plainJoin");
+    set.distributedMerge = NamedItem(set.merges, u8"配布ﾃﾞｰﾀ併合(&H)...", "plainDistributedMerge");
+    set.fullMerge = NamedItem(set.merges, u8"Sorviﾌｧｲﾙ完全合併(&F)...", "plainFullMerge");
+    set.merge = NamedItem(set.merges, u8"Sorviﾌｧｲﾙ合併(&M)...", "plainMerge");
+    set.join = NamedItem(set.merges, u8"Sorviﾌｧｲﾙ接合(&J)...", "plainJoin");
   }
   set.sorts =
-      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽﾌｧｲﾙ･ｿｰﾄ(&S)" : "Sorviﾌｧｲﾙ･ｿｰﾄ(&S)"));
+      file->addMenu(QString::fromUtf8(plus ? u8"Sorviﾌﾟﾗｽﾌｧｲﾙ･ｿｰﾄ(&S)" : u8"Sorviﾌｧｲﾙ･ｿｰﾄ(&S)"));
   set.sortDescending =
-      NamedItem(set.sorts, "日付逆順(&R)...", plus ? "plusSortDescending" : "plainSortDescending");
+      NamedItem(set.sorts, u8"日付逆順(&R)...", plus ? "plusSortDescending" : "plainSortDescending");
   set.sortAscending =
-      NamedItem(set.sorts, "日付昇順(&A)...", plus ? "plusSortAscending" : "plainSortAscending");
+      NamedItem(set.sorts, u8"日付昇順(&A)...", plus ? "plusSortAscending" : "plainSortAscending");
   set.duplicates =
-      file->addMenu(QString::fromUtf8(plus ? "Sorviﾌﾟﾗｽ重複削除(&U)" : "Sorvi棋譜重複削除(&U)"));
-  set.findDuplicates = Named(Pending(set.duplicates, "重複棋譜検索(&K)..."),
+      file->addMenu(QString::fromUtf8(plus ? u8"Sorviﾌﾟﾗｽ重複削除(&U)" : u8"Sorvi棋譜重複削除(&U)"));
+  set.findDuplicates = Named(Pending(set.duplicates, u8"重複棋譜検索(&K)..."),
                              plus ? "plusFindDuplicates" : "plainFindDuplicates");
-  set.removeDuplicates = NamedItem(set.duplicates, "同一棋譜削除(&D)...",
+  set.removeDuplicates = NamedItem(set.duplicates, u8"同一棋譜削除(&D)...",
                                    plus ? "plusRemoveDuplicates" : "plainRemoveDuplicates");
   return set;
 }
 
 void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
-  m.file = bar->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
-  m.open = Named(m.file->addAction(QString::fromUtf8("棋譜読込(&O)...")), "MENU01_01");
-  Pending(m.file, "新規作成(&N)...");
-  Pending(m.file, "棋譜ﾌｧｲﾙ名変更(&C)...");
-  Pending(m.file, "DATﾌｧｲﾙ切替(&D)...");
+  m.file = bar->addMenu(QString::fromUtf8(u8"ﾌｧｲﾙ(&F)"));
+  m.open = Named(m.file->addAction(QString::fromUtf8(u8"棋譜読込(&O)...")), "MENU01_01");
+  Pending(m.file, u8"新規作成(&N)...");
+  Pending(m.file, u8"棋譜ﾌｧｲﾙ名変更(&C)...");
+  Pending(m.file, u8"DATﾌｧｲﾙ切替(&D)...");
   m.file->addSeparator();
-  Pending(m.file, "局面図");
-  QMenu* import = m.file->addMenu(QString::fromUtf8("棋譜ｲﾝﾎﾟｰﾄ(&I)"));
-  for (const char* item :
-       {"ファイル指定(&F)...", "フォルダ指定(&D)...", "Halvane(&P)...", "クリップボード(&C)"}) {
+  Pending(m.file, u8"局面図");
+  QMenu* import = m.file->addMenu(QString::fromUtf8(u8"棋譜ｲﾝﾎﾟｰﾄ(&I)"));
+  for (const char8_t* item :
+       {u8"ファイル指定(&F)...", u8"フォルダ指定(&D)...", u8"Halvane(&P)...", u8"クリップボード(&C)"}) {
     Pending(import, item);
   }
-  QMenu* exportMenu = m.file->addMenu(QString::fromUtf8("棋譜ｴｸｽﾎﾟｰﾄ(&E)"));
-  Pending(exportMenu, "柿木形式(&K)...");
-  Pending(exportMenu, "森田形式(&M)...");
+  QMenu* exportMenu = m.file->addMenu(QString::fromUtf8(u8"棋譜ｴｸｽﾎﾟｰﾄ(&E)"));
+  Pending(exportMenu, u8"柿木形式(&K)...");
+  Pending(exportMenu, u8"森田形式(&M)...");
   exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
   m.file->addSeparator();
   m.plainRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlain);
   m.plusRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlus);
   m.plainDuplicates = m.plainRebuild.duplicates;
   ShowRebuildSet(m.plusRebuild, false);  // until a plus database opens
-  Pending(m.file, "Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
-  m.plusTools = m.file->addMenu(QString::fromUtf8("Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
-  Pending(m.plusTools, "棋士番号一括設定(&K)...");
-  QMenu* backup = m.file->addMenu(QString::fromUtf8("バックアップ(&B)"));
-  Pending(backup, "棋譜ファイル(&K)...");
-  Pending(backup, "DATファイル(&D)...");
+  Pending(m.file, u8"Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
+  m.plusTools = m.file->addMenu(QString::fromUtf8(u8"Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
+  Pending(m.plusTools, u8"棋士番号一括設定(&K)...");
+  QMenu* backup = m.file->addMenu(QString::fromUtf8(u8"バックアップ(&B)"));
+  Pending(backup, u8"棋譜ファイル(&K)...");
+  Pending(backup, u8"DATファイル(&D)...");
   m.file->addSeparator();
-  Pending(m.file, "棋譜印刷...");
-  Pending(m.file, "棋譜用紙印刷...");
-  Pending(m.file, "局面編集/印刷...");
+  Pending(m.file, u8"棋譜印刷...");
+  Pending(m.file, u8"棋譜用紙印刷...");
+  Pending(m.file, u8"局面編集/印刷...");
   m.file->addSeparator();
-  m.exit = Named(m.file->addAction(QString::fromUtf8("終了(&X)")), "MENU01_99");
+  m.exit = Named(m.file->addAction(QString::fromUtf8(u8"終了(&X)")), "MENU01_99");
   m.recentSeparator = m.file->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     m.recent[i] = m.file->addAction(QString());
@@ -99,73 +99,73 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
 }
 
 void BuildRecordMenu(MainMenus& m, QMenuBar* bar) {
-  m.record = bar->addMenu(QString::fromUtf8("棋譜入力(&K)"));
-  for (const char* item : {"棋譜新規入力(&N)", "棋譜修正(&E)"}) Pending(m.record, item);
-  Pending(m.record, "棋譜情報変更(&I)")->setVisible(false);  // only while entering
+  m.record = bar->addMenu(QString::fromUtf8(u8"棋譜入力(&K)"));
+  for (const char8_t* item : {u8"棋譜新規入力(&N)", u8"棋譜修正(&E)"}) Pending(m.record, item);
+  Pending(m.record, u8"棋譜情報変更(&I)")->setVisible(false);  // only while entering
   m.record->addSeparator();
-  for (const char* item : {"棋譜新規保存(&A)", "棋譜修正保存(&M)"}) Pending(m.record, item);
+  for (const char8_t* item : {u8"棋譜新規保存(&A)", u8"棋譜修正保存(&M)"}) Pending(m.record, item);
   m.record->addSeparator();
-  for (const char* item : {"投了(&T)", "中断(&C)"}) Pending(m.record, item);
-  QMenu* other = m.record->addMenu(QString::fromUtf8("その他の終了(&E)"));
+  for (const char8_t* item : {u8"投了(&T)", u8"中断(&C)"}) Pending(m.record, item);
+  QMenu* other = m.record->addMenu(QString::fromUtf8(u8"その他の終了(&E)"));
   other->setEnabled(false);
-  for (const char* item : {"千日手(&S)", "持将棋(&J)", "反則負け(&H)", "以下先手勝ち(&E)",
-                           "以下後手勝ち(&O)", "以下千日手(&N)", "以下持将棋(&J)"}) {
+  for (const char8_t* item : {u8"千日手(&S)", u8"持将棋(&J)", u8"反則負け(&H)", u8"以下先手勝ち(&E)",
+                           u8"以下後手勝ち(&O)", u8"以下千日手(&N)", u8"以下持将棋(&J)"}) {
     Pending(other, item);
   }
 }
 
 void BuildOutputMenus(MainMenus& m, QMenuBar* bar) {
-  m.textOutput = bar->addMenu(QString::fromUtf8("ﾃｷｽﾄ出力(&T)"));
-  Pending(m.textOutput, "棋譜ﾌｧｲﾙ出力(&K)...");
-  Pending(m.textOutput, "棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&C)");
-  QMenu* position = m.textOutput->addMenu(QString::fromUtf8("局面ﾌｧｲﾙ出力"));
-  Pending(position, "外字出力(&G)...");
-  Pending(position, "標準文字出力(&S)...");
-  Pending(m.textOutput, "局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&N)");
-  m.bitmapOutput = bar->addMenu(QString::fromUtf8("ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
-  Pending(m.bitmapOutput, "局面図出力...");
+  m.textOutput = bar->addMenu(QString::fromUtf8(u8"ﾃｷｽﾄ出力(&T)"));
+  Pending(m.textOutput, u8"棋譜ﾌｧｲﾙ出力(&K)...");
+  Pending(m.textOutput, u8"棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&C)");
+  QMenu* position = m.textOutput->addMenu(QString::fromUtf8(u8"局面ﾌｧｲﾙ出力"));
+  Pending(position, u8"外字出力(&G)...");
+  Pending(position, u8"標準文字出力(&S)...");
+  Pending(m.textOutput, u8"局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&N)");
+  m.bitmapOutput = bar->addMenu(QString::fromUtf8(u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
+  Pending(m.bitmapOutput, u8"局面図出力...");
 }
 
 void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
-  m.view = bar->addMenu(QString::fromUtf8("表示(&V)"));
+  m.view = bar->addMenu(QString::fromUtf8(u8"表示(&V)"));
   auto* layouts = new QActionGroup(m.view);
-  m.smallLayout = m.view->addAction(QString::fromUtf8("縮小盤面で表示[640x480]"));
-  m.standardLayout = m.view->addAction(QString::fromUtf8("標準盤面で表示[800x600]"));
-  m.largeLayout = m.view->addAction(QString::fromUtf8("拡大盤面で表示[1024x768]"));
+  m.smallLayout = m.view->addAction(QString::fromUtf8(u8"縮小盤面で表示[640x480]"));
+  m.standardLayout = m.view->addAction(QString::fromUtf8(u8"標準盤面で表示[800x600]"));
+  m.largeLayout = m.view->addAction(QString::fromUtf8(u8"拡大盤面で表示[1024x768]"));
   for (QAction* a : {m.smallLayout, m.standardLayout, m.largeLayout}) {
     a->setCheckable(true);
     layouts->addAction(a);
   }
   m.view->addSeparator();
   auto* colours = new QActionGroup(m.view);
-  m.color256 = m.view->addAction(QString::fromUtf8("256色モード(盤･駒台)で表示"));
-  m.highColor = m.view->addAction(QString::fromUtf8("ﾊｲｶﾗｰﾓｰﾄﾞ(盤･駒台)で表示"));
+  m.color256 = m.view->addAction(QString::fromUtf8(u8"256色モード(盤･駒台)で表示"));
+  m.highColor = m.view->addAction(QString::fromUtf8(u8"ﾊｲｶﾗｰﾓｰﾄﾞ(盤･駒台)で表示"));
   for (QAction* a : {m.color256, m.highColor}) {
     a->setCheckable(true);
     colours->addAction(a);
   }
   m.view->addSeparator();
-  m.pieceSet = m.view->addAction(QString::fromUtf8("駒変更..."));
+  m.pieceSet = m.view->addAction(QString::fromUtf8(u8"駒変更..."));
   m.view->addSeparator();
-  m.comment = m.view->addAction(QString::fromUtf8("コメント表示"));
+  m.comment = m.view->addAction(QString::fromUtf8(u8"コメント表示"));
   m.comment->setCheckable(true);
 }
 
 void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
-  m.settings = bar->addMenu(QString::fromUtf8("設定(&S)"));
-  m.environment = m.settings->addAction(QString::fromUtf8("動作環境..."));
-  Pending(m.settings, "局面図設定...");
+  m.settings = bar->addMenu(QString::fromUtf8(u8"設定(&S)"));
+  m.environment = m.settings->addAction(QString::fromUtf8(u8"動作環境..."));
+  Pending(m.settings, u8"局面図設定...");
   m.settings->addSeparator();
-  for (const char* item : {"棋士名登録...", "棋戦名登録...", "戦型名登録..."}) {
+  for (const char8_t* item : {u8"棋士名登録...", u8"棋戦名登録...", u8"戦型名登録..."}) {
     Pending(m.settings, item);
   }
   m.settings->addSeparator();
-  Pending(m.settings, "外字登録(&G)");
-  m.help = bar->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
-  Pending(m.help, "Sorvi取扱説明")->setVisible(false);
-  Pending(m.help, "Sorviホームページ");
+  Pending(m.settings, u8"外字登録(&G)");
+  m.help = bar->addMenu(QString::fromUtf8(u8"ﾍﾙﾌﾟ(&H)"));
+  Pending(m.help, u8"Sorvi取扱説明")->setVisible(false);
+  Pending(m.help, u8"Sorviホームページ");
   m.help->addSeparator();
-  Pending(m.help, "バージョン情報...");
+  Pending(m.help, u8"バージョン情報...");
 }
 
 }  // namespace
@@ -208,8 +208,8 @@ void ShowLayoutMenus(MainMenus& menus, LayoutSize layout) {
   menus.largeLayout->setChecked(layout == LayoutSize::kLarge);
   // At 640 pixels the full captions would wrap the menu bar.
   const bool small = layout == LayoutSize::kSmall;
-  menus.bitmapOutput->setTitle(QString::fromUtf8(small ? "ﾋﾞｯﾄﾏｯﾌﾟ(&B)" : "ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
-  menus.textOutput->setTitle(QString::fromUtf8(small ? "ﾃｷｽﾄ(&T)" : "ﾃｷｽﾄ出力(&T)"));
+  menus.bitmapOutput->setTitle(QString::fromUtf8(small ? u8"ﾋﾞｯﾄﾏｯﾌﾟ(&B)" : u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
+  menus.textOutput->setTitle(QString::fromUtf8(small ? u8"ﾃｷｽﾄ(&T)" : u8"ﾃｷｽﾄ出力(&T)"));
 }
 
 void ShowColourChecks(MainMenus& menus, int color) {

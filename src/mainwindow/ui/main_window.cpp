@@ -146,7 +146,7 @@ void TForm1::FileDrop1FileDrop(const QStringList& files) {
 void TForm1::RecentFileClick(int index) {
   const std::string path = settings_.shogi.recent[index];
   if (path.empty()) return;
-  if (questions_->Ask(MessageKind::kInformation, Buttons::kYesNo, RecentOpenQuestion(path)) !=
+  if (questions_->Ask(MessageKind::kInformation, Buttons::kYesCancel, RecentOpenQuestion(path)) !=
       Answer::kYes) {
     return;
   }
@@ -156,13 +156,13 @@ void TForm1::RecentFileClick(int index) {
 void TForm1::MENU01_01Click() {
   DatabaseState shown;
   shown.idxPath = services_->DatabasePath();
-  QFileDialog dialog(this, QString::fromUtf8("棋譜ファイルを開く"),
+  QFileDialog dialog(this, QString::fromUtf8(u8"棋譜ファイルを開く"),
                      QString::fromStdString(OpenDialogFolder(shown, programFolder_)));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   // Databases copied from other systems often carry upper-case extensions.
-  dialog.setNameFilters({QString::fromUtf8("Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)"),
-                         QString::fromUtf8("Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)")});
+  dialog.setNameFilters({QString::fromUtf8(u8"Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)"),
+                         QString::fromUtf8(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)")});
   if (openDialogHook) {
     openDialogHook(dialog);
   } else {

@@ -18,15 +18,15 @@ namespace sorvi {
 namespace {
 
 // UTF-8 here; messages reach the logic's channel in Shift-JIS.
-constexpr char kDiscardQuestion[] =
-    "保存されていない棋譜が残っています。\r破棄してよろしいですか？";
-constexpr char kNoDatabaseForSearch[] =
-    "棋譜が読み込まれていません！\r\r先に棋譜ファイルを読み込んで下さい。";
-constexpr char kNoDatabaseForEditing[] =
-    "棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。";
-constexpr char kEmptyGameList[] = "一覧表に表示する棋譜はありません。";
+constexpr char8_t kDiscardQuestion[] =
+    u8"保存されていない棋譜が残っています。\r破棄してよろしいですか？";
+constexpr char8_t kNoDatabaseForSearch[] =
+    u8"棋譜が読み込まれていません！\r\r先に棋譜ファイルを読み込んで下さい。";
+constexpr char8_t kNoDatabaseForEditing[] =
+    u8"棋譜ファイルが読み込まれていません！\r\r先に棋譜ファイルを読み込んでください。";
+constexpr char8_t kEmptyGameList[] = u8"一覧表に表示する棋譜はありません。";
 constexpr int kIchiranIntervalMs = 10;
-constexpr char kWidestTimeText[] = " 消費時間： ▲ 999分 59秒 ： △ 999分 59秒 ";
+constexpr char8_t kWidestTimeText[] = u8" 消費時間： ▲ 999分 59秒 ： △ 999分 59秒 ";
 
 template <typename Hook, typename... Args>
 void Call(const Hook& hook, Args&&... args) {
@@ -131,7 +131,7 @@ void TForm1::NoGame() {
 void TForm1::OpeBtn01MouseDown(int slot) {
   if (mateSolverRunning_ && slot != slot::kMateSolver) return;
   if (services_->RecordEntryInProgress() && RefusedDuringRecordEntry(slot)) {
-    messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kRecordEntryRefusal));
+    messages_->Show(MessageKind::kInformation, kRecordEntryRefusal);
     heldSlot_ = 0;
     return;
   }
@@ -334,7 +334,7 @@ void TForm1::IchiranTimerTimer() {
 
 bool TForm1::DiscardUnsavedRecord() {
   if (!services_->RecordModified()) return true;
-  if (questions_->Ask(MessageKind::kWarning, Buttons::kYesNo, Utf8ToSjisLossy(kDiscardQuestion)) !=
+  if (questions_->Ask(MessageKind::kWarning, Buttons::kYesCancel, Utf8ToSjisLossy(kDiscardQuestion)) !=
       Answer::kYes) {
     return false;
   }

@@ -112,8 +112,8 @@ void TForm1::ShowNames() {
 
 void TForm1::StatusBar1Click() {
   const QString text = timePanel_->text();
-  if (!text.startsWith(QString::fromUtf8(" 消費時間")) &&
-      !text.startsWith(QString::fromUtf8(" 残り時間"))) {
+  if (!text.startsWith(QString::fromUtf8(u8" 消費時間")) &&
+      !text.startsWith(QString::fromUtf8(u8" 残り時間"))) {
     return;
   }
   timeView_ = timeView_ == TimeView::kUsed ? TimeView::kLeft : TimeView::kUsed;

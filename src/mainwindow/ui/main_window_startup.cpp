@@ -16,8 +16,8 @@ namespace sorvi {
 namespace {
 
 // UTF-8 here; the logic speaks Shift-JIS.
-constexpr char kSoundUnusableText[] = "音声ファイルを再現できません。";
-constexpr char kScratchBookName[] = "無題.kk$";
+constexpr char8_t kSoundUnusableText[] = u8"音声ファイルを再現できません。";
+constexpr char8_t kScratchBookName[] = u8"無題.kk$";
 
 bool PathExists(const std::string& fsPath) {
   std::error_code ec;
@@ -120,13 +120,13 @@ void TForm1::OpenLastDiagramBook() {
   ShogiSettings& shogi = settings_.shogi;
   const std::string book = SjisToUtf8(shogi.lastKkmFile);
   const std::string name = std::filesystem::path(book).filename().string();
-  if (!PathExists(book) || name == kScratchBookName) {
+  if (!PathExists(book) || name == Utf8Bytes(kScratchBookName)) {
     shogi.lastKkmFile.clear();
     shogi.lastKkmPage = 1;
     return;
   }
   // The book is edited in a scratch copy, so the original changes only when saved.
-  const std::string scratch = programFolder_ + kScratchBookName;
+  const std::string scratch = programFolder_ + Utf8Bytes(kScratchBookName);
   std::error_code ec;
   std::filesystem::copy_file(book, scratch, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) services_->OpenDiagramBook(scratch, shogi.lastKkmPage);

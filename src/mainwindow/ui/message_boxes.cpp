@@ -31,7 +31,15 @@ void MessageBoxes::Show(MessageKind kind, const std::string& text) {
   box.exec();
 }
 
-bool MessageBoxes::Confirm(const std::string& text) {
+bool MessageBoxes::Confirm(const std::string& text, ConfirmButtons buttons) {
+  switch (buttons) {
+    case ConfirmButtons::kYesCancel:
+      return Ask(MessageKind::kInformation, Buttons::kYesCancel, text) == Answer::kYes;
+    case ConfirmButtons::kOkCancel:
+      return Ask(MessageKind::kInformation, Buttons::kOkCancel, text) == Answer::kOk;
+    case ConfirmButtons::kYesNo:
+      break;
+  }
   return Ask(MessageKind::kInformation, Buttons::kYesNo, text) == Answer::kYes;
 }
 
@@ -48,6 +56,12 @@ Answer MessageBoxes::Ask(MessageKind kind, Buttons buttons, const std::string& t
       break;
     case Buttons::kYesNoCancel:
       shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
+    case Buttons::kYesCancel:
+      shown = QMessageBox::Yes | QMessageBox::Cancel;
+      break;
+    case Buttons::kOkCancel:
+      shown = QMessageBox::Ok | QMessageBox::Cancel;
       break;
   }
   QMessageBox box(icon, QApplication::applicationName(), FromSjis(text), shown, owner_);

@@ -12,7 +12,8 @@ class MessageBoxes : public UserMessages, public Questions {
  public:
   explicit MessageBoxes(QWidget* owner) : owner_(owner) {}
   void Show(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  using UserMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override;
   Answer Ask(MessageKind kind, Buttons buttons, const std::string& text) override;
 
  private:

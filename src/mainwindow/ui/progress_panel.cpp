@@ -57,9 +57,9 @@ void MessagesOverPanel::Show(MessageKind kind, const std::string& text) {
   messages_.Show(kind, text);
 }
 
-bool MessagesOverPanel::Confirm(const std::string& text) {
+bool MessagesOverPanel::Confirm(const std::string& text, ConfirmButtons buttons) {
   panel_.Finish();
-  return messages_.Confirm(text);
+  return messages_.Confirm(text, buttons);
 }
 
 }  // namespace sorvi

@@ -38,7 +38,8 @@ class MessagesOverPanel : public UserMessages {
   MessagesOverPanel(UserMessages& messages, ProgressPanel& panel)
       : messages_(messages), panel_(panel) {}
   void Show(MessageKind kind, const std::string& text) override;
-  bool Confirm(const std::string& text) override;
+  using UserMessages::Confirm;
+  bool Confirm(const std::string& text, ConfirmButtons buttons) override;
 
  private:
   UserMessages& messages_;

@@ -8,10 +8,10 @@ namespace sorvi {
 
 SortOrderDialog::SortOrderDialog(QWidget* parent)
     : QDialog(parent),
-      descending_(new QRadioButton(QString::fromUtf8("日付逆順（新しい棋譜順）"))),
-      ascending_(new QRadioButton(QString::fromUtf8("日付昇順（古い棋譜順）"))) {
+      descending_(new QRadioButton(QString::fromUtf8(u8"日付逆順（新しい棋譜順）"))),
+      ascending_(new QRadioButton(QString::fromUtf8(u8"日付昇順（古い棋譜順）"))) {
   setObjectName("SortOrderDialog");
-  setWindowTitle(QString::fromUtf8("ソート順指定ダイアログ"));
+  setWindowTitle(QString::fromUtf8(u8"ソート順指定ダイアログ"));
   setModal(true);
   auto* choices = new QGroupBox;
   auto* column = new QVBoxLayout(choices);
@@ -19,7 +19,7 @@ SortOrderDialog::SortOrderDialog(QWidget* parent)
   column->addWidget(ascending_);
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QString::fromUtf8("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QString::fromUtf8(u8"ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

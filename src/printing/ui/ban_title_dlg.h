@@ -9,7 +9,7 @@ class TBanTitleDlg : public QDialog {
  public:
   explicit TBanTitleDlg(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TBanTitleDlg");
-    setWindowTitle(QString::fromUtf8("局面図タイトル"));
+    setWindowTitle(QString::fromUtf8(u8"局面図タイトル"));
   }
 };
 

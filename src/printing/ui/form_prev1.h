@@ -9,7 +9,7 @@ class TFormPrev1 : public QDialog {
  public:
   explicit TFormPrev1(QWidget* parent = nullptr) : QDialog(parent) {
     setObjectName("TFormPrev1");
-    setWindowTitle(QString::fromUtf8("局面図"));
+    setWindowTitle(QString::fromUtf8(u8"局面図"));
   }
 };
 

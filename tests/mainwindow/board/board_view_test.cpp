@@ -312,7 +312,7 @@ class BoardViewTest : public QObject {
     QCOMPARE(sets.size(), std::size_t{3});
     RecordedMessages messages;
     TFormKoma dialog(sets, "koma2l.bmp", kProgramDir, messages);
-    QCOMPARE(dialog.windowTitle(), QString("駒変更"));
+    QCOMPARE(dialog.windowTitle(), QString(u8"駒変更"));
     QCOMPARE(dialog.SelectedIndex(), 1);
     QVERIFY(messages.shown.empty());
 
@@ -339,7 +339,7 @@ class BoardViewTest : public QObject {
       Play(kif, {"7776 ", "3334 ", "8822+", "3122 ", "2726 "});
       view.ShowPosition(kif);
       view.MarkLastMove(kif);
-      view.SetNames("先手", "後手");
+      view.SetNames(u8"先手", u8"後手");
       QImage image = view.RenderImage();
       QPainter p(&image);
       const WindowLayout& l = view.Placement();

@@ -33,10 +33,10 @@ void DrawGrid(QPainter& p, const BoardGeometry& g, Pixel origin) {
 }
 
 void DrawCoordinates(QPainter& p, const BoardGeometry& g, Pixel origin, bool flipped) {
-  static const std::array<QString, 10> kDigits = {"",   "１", "２", "３", "４",
-                                                  "５", "６", "７", "８", "９"};
-  static const std::array<QString, 10> kRanks = {"",   "一", "二", "三", "四",
-                                                 "五", "六", "七", "八", "九"};
+  static const std::array<QString, 10> kDigits = {"",   u8"１", u8"２", u8"３", u8"４",
+                                                  u8"５", u8"６", u8"７", u8"８", u8"９"};
+  static const std::array<QString, 10> kRanks = {"",   u8"一", u8"二", u8"三", u8"四",
+                                                 u8"五", u8"六", u8"七", u8"八", u8"九"};
   QFont font(kMinchoFamily);
   font.setPixelSize(g.CoordinateWidth());
   p.setFont(font);

@@ -22,7 +22,7 @@ TFormKoma::TFormKoma(const PieceSetList& sets, std::string currentKoma,
       messages_(messages),
       list_(new QListWidget(this)),
       preview_(new QLabel(this)) {
-  setWindowTitle(QStringLiteral("駒変更"));
+  setWindowTitle(QStringLiteral(u"駒変更"));
   for (const PieceSetEntry& e : sets_) list_->addItem(QString::fromUtf8(SjisToUtf8(e.name)));
   list_->setMinimumWidth(160);
   preview_->setMinimumSize(528, 72);
@@ -30,7 +30,7 @@ TFormKoma::TFormKoma(const PieceSetList& sets, std::string currentKoma,
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QStringLiteral(u"ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
