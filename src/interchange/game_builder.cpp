@@ -64,7 +64,12 @@ int ResultOf(char result, bool evenGame, int n) {
     case '3':
       return (odd == evenGame) ? 1 : 2;
     case '9':
+    case kSideToMoveWins:
       return (odd == evenGame) ? 2 : 1;
+    case kSide1Wins:
+      return 1;
+    case kSide2Wins:
+      return 2;
     case '1':
       return 3;
     case '2':

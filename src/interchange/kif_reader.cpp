@@ -1,5 +1,8 @@
 #include "interchange/kif_reader.h"
 
+#include <algorithm>
+
+#include "interchange/kif_board_diagram.h"
 #include "interchange/sjis_search.h"
 #include "interchange/value_readers.h"
 #include "model/text_helpers.h"
@@ -31,14 +34,26 @@ std::string EndCodeOf(std::string_view window) {
     std::string_view text;
     const char* code;
   };
-  // 切れ負け ends the game like 投了: the side to move lost, so the last mover wins.
+  // 切れ負け and 不戦敗 end the game like 投了: the side to move lost. 反則勝ち (the
+  // last move was a foul), 入玉勝ち and 不戦勝: the side to move won. 封じ手 and 不詰
+  // decide nothing.
   static constexpr Word kWords[] = {
-      {"投了", "end:0"}, {"反則負け", "end:9"}, {"千日手", "end:1"},  {"持将棋", "end:2"},
-      {"詰み", "end:3"}, {"中断", "end: "},     {"切れ負け", "end:0"}};
+      {"投了", "end:0"},     {"反則負け", "end:9"}, {"千日手", "end:1"},   {"持将棋", "end:2"},
+      {"詰み", "end:3"},     {"中断", "end: "},     {"切れ負け", "end:0"}, {"時間切れ", "end:0"},
+      {"不戦敗", "end:0"},   {"反則勝ち", "end:W"}, {"入玉勝ち", "end:W"}, {"宣言勝ち", "end:W"},
+      {"不戦勝", "end:W"},   {"封じ手", "end: "},   {"不詰", "end: "}};
   for (const Word& w : kWords) {
     if (SjisContains(window, w.text)) return w.code;
   }
   return {};
+}
+
+// A word where a move should stand (a double-byte text that starts with neither a file
+// digit nor 同): an ending this reader does not know, not a broken move.
+bool IsUnknownEndingWord(std::string_view window) {
+  if (window.size() < 2 || static_cast<unsigned char>(window[0]) < 0x81) return false;
+  const std::string_view first = window.substr(0, 2);
+  return first != "同" && PositionIn(kFileDigits, first) == 0;
 }
 
 void ReadHeaderLine(std::string_view line, ReaderHeader& h) {
@@ -115,6 +130,7 @@ std::string ReadKifMoveLine(std::string_view line, std::string_view previousCode
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   std::string window(CutAtBoundary(line.substr(i), 16));
   if (std::string end = EndCodeOf(window); !end.empty()) return end;
+  if (IsUnknownEndingWord(window)) return std::string("end:") + kUnknownEnding;
   // Some writers leave out the blank after 同 ("同歩(76)"); put it back so the piece and
   // 成 stand where the full form has them.
   if (window.starts_with("同") && window.substr(2, 2) != "　") window.insert(2, "　");
@@ -166,12 +182,21 @@ ConvertedGame ConvertKif(const std::vector<std::string>& lines, const std::strin
     if (lines[i].starts_with("手数")) moveStart = i + 1;
     ReadHeaderLine(lines[i], h);
   }
+  const std::size_t headerEnd = moveStart > 0 ? moveStart : std::min(lines.size(), kHeaderScanLines);
+  if (const std::optional<char> drawn = HandicapOfKifDiagram(lines, headerEnd, h.handicap)) {
+    if (*drawn == '\0') {
+      game.error = kSetUpPositionRefusal;
+      return game;
+    }
+    h.handicap = *drawn;
+  }
   game.lines = {"##", "#:Title", "S:" + h.sente, "G:" + h.gote, "N:" + h.start, "U:" + h.end};
   if (h.handicap != '0') game.lines.push_back(std::string("I:") + h.handicap);
   const std::size_t resultAt = game.lines.size();
 
   KLinePacker packer(game.lines);
   std::string previous;
+  bool mainLineEnded = false;
   int n = 0;
   std::size_t i = moveStart;
   while (i < lines.size()) {
@@ -183,11 +208,13 @@ ConvertedGame ConvertKif(const std::vector<std::string>& lines, const std::strin
     ++i;
     // A branch (変化) section follows the main line; it is never read.
     if (line.starts_with("変化：")) break;
-    if (h.result != kNoResult || line.find('#') != std::string::npos) continue;
+    if (mainLineEnded || h.result != kNoResult || line.find('#') != std::string::npos) continue;
     if (line.size() > 1 && line.substr(1, 3).find('*') != std::string::npos) continue;
     const std::string code = ReadKifMoveLine(line, previous);
     if (code.empty()) continue;
-    if (code.starts_with("end:")) {
+    if (code == std::string("end:") + kUnknownEnding) {
+      mainLineEnded = true;
+    } else if (code.starts_with("end:")) {
       h.result = code[4];
     } else {
       packer.Add(code);

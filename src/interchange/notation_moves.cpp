@@ -50,6 +50,17 @@ bool IsMoveToken(std::string_view token) {
 }
 
 std::string ReadKi2ResultLine(std::string_view line) {
+  // "まで64手で後手の反則勝ち": after a foul or an entering-king declaration the winner
+  // is not the last mover; the line names the winner.
+  if (SjisContains(line, "反則勝ち") || SjisContains(line, "入玉勝ち")) {
+    if (SjisContains(line, "先手の") || SjisContains(line, "下手の")) {
+      return std::string("end:") + kSide1Wins;
+    }
+    if (SjisContains(line, "後手の") || SjisContains(line, "上手の")) {
+      return std::string("end:") + kSide2Wins;
+    }
+    return std::string("end:") + kSideToMoveWins;
+  }
   if (SjisContains(line, "勝ち")) return "end:0";
   if (SjisContains(line, "千日手")) return "end:1";
   if (SjisContains(line, "持将棋")) return "end:2";

@@ -36,6 +36,28 @@ bool LooksLikeUtf8(std::string_view s) {
   return multiByte;
 }
 
+// Shift-JIS: single bytes 0x00-0x7F and 0xA1-0xDF, or a lead byte 0x81-0x9F / 0xE0-0xFC
+// followed by a trail byte 0x40-0x7E / 0x80-0xFC.
+bool IsShiftJis(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) continue;
+    if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) || i + 1 >= s.size()) return false;
+    const auto t = static_cast<unsigned char>(s[++i]);
+    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+  }
+  return true;
+}
+
+// "#KIF version=2.0 encoding=UTF-8" on the first line. Some programs write it above
+// Shift-JIS text too, so it only decides for text that is not Shift-JIS.
+bool DeclaresUtf8(std::string_view s) {
+  std::string first(s.substr(0, std::min(s.find_first_of("\r\n"), s.size())));
+  std::transform(first.begin(), first.end(), first.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return first.starts_with("#kif") && first.find("encoding=utf-8") != std::string::npos;
+}
+
 // Converts run by run so that only characters without a Shift-JIS form are replaced.
 std::string Utf8ToRecordText(std::string_view s, int& replaced) {
   std::string out;
@@ -79,7 +101,7 @@ TextLines DecodeRecordText(std::string_view bytes, bool assumeUtf8) {
   TextLines out;
   const bool bom = bytes.starts_with(kByteOrderMark);
   if (bom) bytes.remove_prefix(kByteOrderMark.size());
-  if (bom || assumeUtf8 || LooksLikeUtf8(bytes)) {
+  if (bom || assumeUtf8 || LooksLikeUtf8(bytes) || (DeclaresUtf8(bytes) && !IsShiftJis(bytes))) {
     out.wasUtf8 = true;
     out.lines = SplitLines(Utf8ToRecordText(bytes, out.replacedChars));
   } else {

@@ -43,6 +43,11 @@ TEST(ReadKifMoveLine, TurnsMoveTextIntoCodes) {
       {"  12 詰み", "", "end:3"},
       {"  12 中断", "", "end: "},
       {"  12 切れ負け", "", "end:0"},
+      {"  12 反則勝ち", "", "end:W"},
+      {"  12 入玉勝ち", "", "end:W"},
+      {"  12 不戦敗", "", "end:0"},
+      {"  12 封じ手", "", "end: "},
+      {"  12 勝負なし", "", "end:?"},  // a word no table knows: the main line ends
       {"まで12手で先手の勝ち", "", ""},
       {"*コメント", "", ""},
       {"0 ７六歩(77)", "", ""},

@@ -53,6 +53,10 @@ TEST(ReadNotationLine, ReadsResultLinesAndStopsAtAnError) {
   EXPECT_EQ(ReadLine("まで200手で持将棋", s), "end:2");
   EXPECT_EQ(ReadLine("まで31手で詰み", s), "end:3");
   EXPECT_EQ(ReadLine("まで10手で中断", s), "end: ");
+  // After a foul or a declaration the named side wins, whoever moved last.
+  EXPECT_EQ(ReadLine("まで65手で後手の反則勝ち", s), "end:G");
+  EXPECT_EQ(ReadLine("まで90手で先手の入玉勝ち", s), "end:S");
+  EXPECT_EQ(ReadLine("まで90手で入玉勝ち", s), "end:W");
   EXPECT_EQ(ReadLine("▲７六歩 △投了 ▲２六歩", s), "7776 end:0");
   NotationState e = EvenStart();
   EXPECT_EQ(ReadLine("▲７六歩 △５五歩 ▲２六歩", e), "7776 ERR:This kifu made a mistake at 2 move.");
