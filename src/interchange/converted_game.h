@@ -32,7 +32,7 @@ inline constexpr char kErrorResult = '*';
 // lost by a foul, '1' 千日手, '2' 持将棋, '3' 詰み): words of newer records that name
 // the winner differently.
 inline constexpr char kSideToMoveWins = 'W';  // 反則勝ち, 入玉勝ち, 不戦勝
-inline constexpr char kSide1Wins = 'S';      // a KI2 result line naming 先手/下手
+inline constexpr char kSide1Wins = 'S';       // a KI2 result line naming 先手/下手
 inline constexpr char kSide2Wins = 'G';       // ... naming 後手/上手
 // An ending word no table knows: the main line ends there, the result stays open.
 inline constexpr char kUnknownEnding = '?';

@@ -38,10 +38,10 @@ std::string EndCodeOf(std::string_view window) {
   // last move was a foul), 入玉勝ち and 不戦勝: the side to move won. 封じ手 and 不詰
   // decide nothing.
   static constexpr Word kWords[] = {
-      {"投了", "end:0"},     {"反則負け", "end:9"}, {"千日手", "end:1"},   {"持将棋", "end:2"},
-      {"詰み", "end:3"},     {"中断", "end: "},     {"切れ負け", "end:0"}, {"時間切れ", "end:0"},
-      {"不戦敗", "end:0"},   {"反則勝ち", "end:W"}, {"入玉勝ち", "end:W"}, {"宣言勝ち", "end:W"},
-      {"不戦勝", "end:W"},   {"封じ手", "end: "},   {"不詰", "end: "}};
+      {"投了", "end:0"},   {"反則負け", "end:9"}, {"千日手", "end:1"},   {"持将棋", "end:2"},
+      {"詰み", "end:3"},   {"中断", "end: "},     {"切れ負け", "end:0"}, {"時間切れ", "end:0"},
+      {"不戦敗", "end:0"}, {"反則勝ち", "end:W"}, {"入玉勝ち", "end:W"}, {"宣言勝ち", "end:W"},
+      {"不戦勝", "end:W"}, {"封じ手", "end: "},   {"不詰", "end: "}};
   for (const Word& w : kWords) {
     if (SjisContains(window, w.text)) return w.code;
   }
@@ -182,7 +182,8 @@ ConvertedGame ConvertKif(const std::vector<std::string>& lines, const std::strin
     if (lines[i].starts_with("手数")) moveStart = i + 1;
     ReadHeaderLine(lines[i], h);
   }
-  const std::size_t headerEnd = moveStart > 0 ? moveStart : std::min(lines.size(), kHeaderScanLines);
+  const std::size_t headerEnd =
+      moveStart > 0 ? moveStart : std::min(lines.size(), kHeaderScanLines);
   if (const std::optional<char> drawn = HandicapOfKifDiagram(lines, headerEnd, h.handicap)) {
     if (*drawn == '\0') {
       game.error = kSetUpPositionRefusal;

@@ -279,7 +279,8 @@ namespace {
 // Records as newer programs write them: UTF-8 under a "#KIF … encoding=UTF-8" line,
 // ending words beyond the classic ones, and board diagrams in the header.
 TEST_F(ReadTextRecordFileTest, RecordsOfNewerProgramsAreReadOrRefusedClearly) {
-  const std::string moves = "手数----指手---------消費時間--\r\n   1 ７六歩(77)\r\n   2 ３四歩(33)\r\n";
+  const std::string moves =
+      "手数----指手---------消費時間--\r\n   1 ７六歩(77)\r\n   2 ３四歩(33)\r\n";
   const std::string evenStart =
       "|v香v桂v銀v金v玉v金v銀v桂v香|一\r\n| ・v飛 ・ ・ ・ ・ ・v角 ・|二\r\n"
       "|v歩v歩v歩v歩v歩v歩v歩v歩v歩|三\r\n| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\r\n"
@@ -292,10 +293,10 @@ TEST_F(ReadTextRecordFileTest, RecordsOfNewerProgramsAreReadOrRefusedClearly) {
     const char* what;
     std::string bytes;
     int stored;
-    int moves;           // stored, when stored
-    int result;          // of the index record, when stored
-    const char* sente;   // first bytes of the extended record's name, when stored
-    const char* problem; // when nothing is stored
+    int moves;            // stored, when stored
+    int result;           // of the index record, when stored
+    const char* sente;    // first bytes of the extended record's name, when stored
+    const char* problem;  // when nothing is stored
   } kCases[] = {
       {"UTF-8 declared, with a stray byte",
        Utf8Bytes(u8"#KIF version=2.0 encoding=UTF-8\r\n先手：山田\r\n*\xFF\r\n") +
@@ -305,15 +306,16 @@ TEST_F(ReadTextRecordFileTest, RecordsOfNewerProgramsAreReadOrRefusedClearly) {
        "#KIF version=2.0 encoding=UTF-8\r\n先手：山田\r\n" + moves, 1, 2, 0, "山田", nullptr},
       {"反則勝ち: the side to move wins", "先手：山田\r\n" + moves + "   3 反則勝ち\r\n", 1, 2, 1,
        "山田", nullptr},
-      {"入玉勝ち after an odd move", "先手：山田\r\n" + moves + "   3 ６六歩(67)\r\n   4 入玉勝ち\r\n",
-       1, 3, 2, "山田", nullptr},
+      {"入玉勝ち after an odd move",
+       "先手：山田\r\n" + moves + "   3 ６六歩(67)\r\n   4 入玉勝ち\r\n", 1, 3, 2, "山田", nullptr},
       {"an unknown word ends the main line",
        "先手：山田\r\n" + moves + "   3 勝負なし\r\n   4 ６六歩(67)\r\n", 1, 2, 0, "山田", nullptr},
-      {"a diagram of the even start", "先手：山田\r\n" + evenStart + moves, 1, 2, 0, "山田", nullptr},
+      {"a diagram of the even start", "先手：山田\r\n" + evenStart + moves, 1, 2, 0, "山田",
+       nullptr},
       {"a set-up position", "先手：山田\r\n" + setUp + moves, 0, 0, 0, nullptr,
        "平手・駒落ち以外の局面から始まる棋譜は取り込めません。"},
-      {"pieces in hand", "先手：山田\r\n" + evenStart + "先手の持駒：歩\r\n" + moves, 0, 0, 0, nullptr,
-       "平手・駒落ち以外の局面から始まる棋譜は取り込めません。"},
+      {"pieces in hand", "先手：山田\r\n" + evenStart + "先手の持駒：歩\r\n" + moves, 0, 0, 0,
+       nullptr, "平手・駒落ち以外の局面から始まる棋譜は取り込めません。"},
   };
   int n = 0;
   for (const auto& c : kCases) {
