@@ -1,0 +1,60 @@
+// The conditions of the search dialog that every index record carries, and the test of
+// one listed game against them. The dialog owns the drop-downs; this is what they mean.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/game_list_entry.h"
+
+namespace sorvi {
+
+enum class PlayerMode {
+  kEitherOrder = 1,  // the two named players in either order
+  kSenteGote = 2,    // player 1 as 先手, player 2 as 後手
+  kGoteSente = 3,    // player 1 as 後手, player 2 as 先手
+};
+
+struct SearchConditions {
+  PlayerMode playerMode = PlayerMode::kEitherOrder;
+  int player1 = 0;  // player numbers, 0 = 指定なし
+  int player2 = 0;
+  int tournament = 0;  // codes, 0 = 指定なし
+  int subTournament = 0;
+  int opening = 0;
+  int resultIndex = 0;    // result drop-down: 0 any, k = result code k - 1
+  int handicapIndex = 0;  // handicap drop-down: 0 any, k = handicap index k - 1
+};
+
+// year * 10000 + month * 100 + day, both ends inclusive.
+struct DateRange {
+  std::int64_t from = 0;
+  std::int64_t to = 99999999;
+};
+
+enum class DateField { kFromYear, kFromMonth, kToYear, kToMonth };
+
+// A refused date input: the message and the field that gets the focus.
+struct DateInputError {
+  std::string message;  // Shift-JIS
+  DateField focus;
+};
+
+struct DateInputs {
+  std::string_view fromYear, fromMonth, toYear, toMonth;
+};
+
+// The range of the four date fields as typed, or what is wrong with them. A month of 0
+// at the start means the start of that year; at the end it covers only dates whose
+// month is unknown (0).
+std::optional<DateInputError> CheckDateInputs(const DateInputs& inputs, DateRange& range);
+
+// True when the game satisfies every condition (the position condition is separate).
+bool EntryMatches(const GameListEntry& entry, const SearchConditions& c, const DateRange& dates);
+
+// "\r検索結果は N件です"
+std::string SearchResultMessage(int hits);
+
+}  // namespace sorvi
