@@ -21,9 +21,8 @@ void PrintPlayers(const PlayerTable& table) {
   std::cout << "players (Ksname.dat)\n";
   for (const PlayerEntry& p : table.entries) {
     if (!p.IsUsed()) continue;
-    PrintLine(
-        "%4d ", p.number,
-        std::string(1, p.category) + " " + TrimFullWidth(p.kanji) + "  " + TrimFullWidth(p.kana));
+    PrintLine("%4d ", p.number,
+              std::string(1, p.category) + " " + Trim(p.kanji) + "  " + Trim(p.kana));
   }
 }
 

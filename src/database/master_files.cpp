@@ -11,6 +11,7 @@
 
 #include "database/database_files.h"
 #include "database/text_field.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 
@@ -25,6 +26,20 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool ReplaceWithBytes(const std::string& path, std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  return ReplaceFileContents(path, std::span<const std::uint8_t>(data, bytes.size()));
+}
+
 std::string ReasonText(BadLineReason reason) {
   switch (reason) {
     case BadLineReason::kShortLine:
@@ -37,8 +52,6 @@ std::string ReasonText(BadLineReason reason) {
       return "番号が範囲外です";
     case BadLineReason::kTooManyEntries:
       return "登録数が上限を超えています";
-    case BadLineReason::kNoParent:
-      return "所属する棋戦の行がありません";
   }
   return {};
 }
@@ -60,11 +73,9 @@ std::string MasterFilePath(const std::string& folder, std::string_view fileName)
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  const std::optional<std::string> read = ReadFileBytes(path);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -86,8 +97,12 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     text += line;
     text += "\r\n";
   }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  return ReplaceFileContents(path, std::span<const std::uint8_t>(data, text.size()));
+  return ReplaceWithBytes(path, text);
+}
+
+bool CopyFileBeside(const std::string& from, const std::string& to) {
+  const std::optional<std::string> bytes = ReadFileBytes(from);
+  return bytes && ReplaceWithBytes(to, *bytes);
 }
 
 bool CheckDatFiles(const std::string& folder, bool showMessage, UserMessages& messages) {
@@ -132,10 +147,10 @@ std::string ColumnText(std::string_view line, std::size_t offset, std::size_t wi
   // Walk whole characters from the start of the line to find where the field's own
   // characters begin and whether the last one runs past its end.
   std::size_t pos = 0;
-  while (pos < offset) pos += IsFieldLeadByte(static_cast<unsigned char>(line[pos])) ? 2 : 1;
+  while (pos < offset) pos += IsLeadByte(static_cast<unsigned char>(line[pos])) ? 2 : 1;
   if (pos > offset) field[0] = ' ';
   while (pos < end) {
-    const std::size_t step = IsFieldLeadByte(static_cast<unsigned char>(line[pos])) ? 2 : 1;
+    const std::size_t step = IsLeadByte(static_cast<unsigned char>(line[pos])) ? 2 : 1;
     if (pos + step > end) field[pos - offset] = ' ';
     pos += step;
   }

@@ -32,6 +32,9 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // `path`, so a failure leaves the old file whole.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Copies the bytes of `from` to `to` (written beside `to` and renamed into place).
+bool CopyFileBeside(const std::string& from, const std::string& to);
+
 // True when Ksname.dat, Sorvi.dat and Senkei.dat all exist in `folder`. With
 // `showMessage` set and files missing, names them in one warning.
 bool CheckDatFiles(const std::string& folder, bool showMessage, UserMessages& messages);
@@ -47,7 +50,6 @@ enum class BadLineReason {
   kBadCategory,     // no category letter where one belongs
   kOutOfRange,      // a number or code outside what the file allows
   kTooManyEntries,  // beyond the table's last slot
-  kNoParent,        // a sub-entry without a tournament line to belong to
 };
 
 struct BadLine {

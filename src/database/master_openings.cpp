@@ -1,5 +1,6 @@
 #include "database/master_openings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "model/text_helpers.h"
@@ -26,8 +27,8 @@ OpeningLine ParseOpeningLine(std::string text) {
   // A fourth digit means a code wider than its columns.
   if (text[3] >= '0' && text[3] <= '9') return {std::nullopt, BadLineReason::kOutOfRange};
   if (!code || text[3] != ' ') return {std::nullopt, BadLineReason::kNotANumber};
-  if (*code < 1 || *code > kMaxOpeningCode) return {std::nullopt, BadLineReason::kOutOfRange};
-  return {NamedEntry{static_cast<std::uint16_t>(*code), 0, TrimFullWidth(field)}, std::nullopt};
+  if (*code < 0 || *code > kMaxOpeningCode) return {std::nullopt, BadLineReason::kOutOfRange};
+  return {NamedEntry{static_cast<std::uint16_t>(*code), 0, Trim(field)}, std::nullopt};
 }
 
 }  // namespace
@@ -36,14 +37,12 @@ std::vector<BadLine> FillOpeningTable(const std::vector<std::string>& lines, Ope
   table = OpeningTable{};
   std::vector<BadLine> bad;
   int named = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  // Only the first 100 lines have entries; the rest of a longer file is not read.
+  const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(kOpeningSlots));
+  for (std::size_t i = 0; i < count; ++i) {
     const int lineNumber = static_cast<int>(i + 1);
     OpeningLine parsed = ParseOpeningLine(lines[i]);
     if (!parsed.entry && !parsed.fault) continue;
-    if (i >= static_cast<std::size_t>(kOpeningSlots)) {
-      bad.push_back({lineNumber, BadLineReason::kTooManyEntries});
-      continue;
-    }
     if (parsed.fault) {
       bad.push_back({lineNumber, *parsed.fault});
       continue;

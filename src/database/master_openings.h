@@ -1,6 +1,7 @@
 // The opening table, loaded from Senkei.dat: one "%3d %s" line per opening, the code
 // right-aligned in columns 1-3 (spaces read as '0'), the name from column 5 (at most
-// 20 bytes). Line i of the first 100 fills entry i.
+// 20 bytes, kept with half-width spaces trimmed). Line i of the first 100 fills entry i;
+// later lines are not read. Code 0 is read like any other code.
 #pragma once
 
 #include <array>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 
+#include "database/database_files.h"
 #include "database/master_files.h"
 #include "database/master_players.h"
 #include "model/text_helpers.h"
@@ -20,8 +22,6 @@ PlayerSlot SlotOfLine(const std::string& line) {
     slot.category = parsed.line->category;
     slot.kanji = parsed.line->kanji;
     slot.kana = parsed.line->kana;
-  } else {
-    slot.raw = line;
   }
   return slot;
 }
@@ -60,10 +60,19 @@ std::optional<PlayerFileEditor> PlayerFileEditor::Open(const std::string& datFol
     return std::nullopt;
   }
   std::vector<PlayerSlot> slots;
-  for (const std::string& line : *lines) {
-    if (!Trim(line).empty()) slots.push_back(SlotOfLine(line));
+  int dropped = 0;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    if (Trim(line).empty()) continue;
+    if (i >= kMaxPlayerSlots) {
+      ++dropped;
+      continue;
+    }
+    slots.resize(i);
+    slots.push_back(SlotOfLine(line));
+    if (slots.back().IsEmpty()) ++dropped;
   }
-  return PlayerFileEditor(std::move(path), std::move(slots));
+  return PlayerFileEditor(std::move(path), std::move(slots), dropped);
 }
 
 std::vector<std::size_t> PlayerFileEditor::ListedSlots(char category, PlayerSortKey key) const {
@@ -107,9 +116,10 @@ std::optional<std::size_t> PlayerFileEditor::BeginRegistration(char category,
 
 PlayerNameCheck PlayerFileEditor::StoreNames(std::size_t slot, std::string_view kanji,
                                              std::string_view kana, UserMessages& messages) {
-  if (slot >= slots_.size() || slots_[slot].IsRaw()) return PlayerNameCheck::kNoSlot;
-  const std::string kanjiText = TrimFullWidth(kanji);
-  const std::string kanaText = TrimFullWidth(kana);
+  if (slot >= slots_.size() || slots_[slot].IsEmpty()) return PlayerNameCheck::kNoSlot;
+  // Plain trimming: a full-width space is part of a name ("　" alone is a name).
+  const std::string kanjiText = Trim(kanji);
+  const std::string kanaText = Trim(kana);
   if (kanjiText.size() > kPlayerNameBytes) {
     messages.Show(MessageKind::kWarning,
                   "漢字氏名が長すぎます。\r全角１０文字以内で入力して下さい。");
@@ -140,11 +150,9 @@ void PlayerFileEditor::FreeSlot(std::size_t slot) {
 std::vector<std::string> PlayerFileEditor::FileLines() const {
   std::vector<std::string> lines;
   for (const PlayerSlot& s : slots_) {
-    if (s.IsRaw()) {
-      lines.push_back(s.raw);
-    } else if (s.IsFree()) {
+    if (s.IsFree()) {
       lines.push_back(NumberAndCategory(s) + std::string(kFreeSlotMark) + std::string(39, ' '));
-    } else if (s.category != ' ' && !s.kanji.empty()) {
+    } else if (s.IsUsed()) {
       lines.push_back(NumberAndCategory(s) + " " + PadToWidth(s.kanji, kPlayerNameBytes) +
                       PadToWidth(s.kana, kPlayerNameBytes));
     }
@@ -153,10 +161,20 @@ std::vector<std::string> PlayerFileEditor::FileLines() const {
 }
 
 bool PlayerFileEditor::Save(UserMessages& messages) {
-  if (!WriteTextLines(path_, FileLines())) {
+  // The lines left out may be another program's data: keep the file they are in.
+  const bool keepOld = droppedLines_ > 0 && FileExists(path_);
+  if ((keepOld && !CopyFileBeside(path_, BackupPath())) || !WriteTextLines(path_, FileLines())) {
     messages.Show(MessageKind::kWarning, "\r棋士名データを更新できませんでした。");
     return false;
   }
+  if (keepOld) {
+    messages.Show(MessageKind::kInformation,
+                  "\r読み取れない " + std::to_string(droppedLines_) +
+                      " 行を除いて書き込みました。" + "\r元のファイルを " +
+                      std::filesystem::path(BackupPath()).filename().string() +
+                      " として残しました。");
+  }
+  droppedLines_ = 0;
   modified_ = false;
   messages.Show(MessageKind::kInformation, "\r棋士名データを更新しました。");
   return true;

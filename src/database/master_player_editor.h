@@ -1,6 +1,9 @@
 // What the player maintenance dialog ("棋士名登録・変更") does to Ksname.dat: it holds
-// the file as slots (slot k = line k), lists the used slots of one category, stores
-// names into a slot, frees a slot, and writes the whole file back.
+// the file as slots (slot k = line k, at most 9,999 lines), lists the used slots of one
+// category, stores names into a slot, frees a slot, and writes the whole file back.
+// Only used and free-slot lines are written back; before a rewrite leaves out lines
+// that were in the file (lines that do not parse, lines past the 9,999th), the old file
+// is copied to Ksname.dat.bak.
 #pragma once
 
 #include <cstddef>
@@ -13,16 +16,19 @@
 
 namespace sorvi {
 
+inline constexpr std::size_t kMaxPlayerSlots = 9999;
+
+// A line that is blank or does not parse gives an empty slot (category ' '), which is
+// neither listed nor written back.
 struct PlayerSlot {
   int number = 0;
   char category = ' ';
   std::string kanji;  // the 20-byte field; a free slot's starts with 0x40 0x20
   std::string kana;
-  std::string raw;  // a line that does not parse: kept and written back unchanged
 
-  bool IsRaw() const { return !raw.empty(); }
-  bool IsFree() const { return !IsRaw() && kanji.starts_with("\x40 "); }
-  bool IsUsed() const { return !IsRaw() && category != ' ' && !kanji.empty() && !IsFree(); }
+  bool IsEmpty() const { return category == ' ' || kanji.empty(); }
+  bool IsFree() const { return !IsEmpty() && kanji.starts_with("\x40 "); }
+  bool IsUsed() const { return !IsEmpty() && !IsFree(); }
 };
 
 enum class PlayerSortKey { kNumber, kKanji, kKana };
@@ -37,6 +43,8 @@ class PlayerFileEditor {
 
   const std::vector<PlayerSlot>& Slots() const { return slots_; }
   bool Modified() const { return modified_; }
+  // Non-blank lines of the file that the next save leaves out.
+  int DroppedLines() const { return droppedLines_; }
 
   // The used slots of a category in the list's order (ties keep file order).
   std::vector<std::size_t> ListedSlots(char category, PlayerSortKey key) const;
@@ -55,16 +63,19 @@ class PlayerFileEditor {
   // The file as "棋士名データ更新" writes it.
   std::vector<std::string> FileLines() const;
   // Writes beside Ksname.dat and renames it into place, then "\r棋士名データを更新しました。".
+  // When lines are left out, the old file is first copied to BackupPath().
   bool Save(UserMessages& messages);
+  std::string BackupPath() const { return path_ + ".bak"; }
   // True when the dialog may close: nothing changed, or the user agrees to drop the changes.
   bool ConfirmClose(UserMessages& messages) const;
 
  private:
-  PlayerFileEditor(std::string path, std::vector<PlayerSlot> slots)
-      : path_(std::move(path)), slots_(std::move(slots)) {}
+  PlayerFileEditor(std::string path, std::vector<PlayerSlot> slots, int droppedLines)
+      : path_(std::move(path)), slots_(std::move(slots)), droppedLines_(droppedLines) {}
 
   std::string path_;
   std::vector<PlayerSlot> slots_;
+  int droppedLines_ = 0;
   bool modified_ = false;
 };
 

@@ -27,13 +27,13 @@ struct TournamentReader {
 
   void MainLine(int lineNumber, std::string_view text) {
     const std::optional<int> code = ParseMasterNumber(text.substr(0, 2));
+    // A digit leads the line, so a code that converts is never negative.
     if (!code) return Reject(lineNumber, BadLineReason::kNotANumber);
-    if (*code < 1) return Reject(lineNumber, BadLineReason::kOutOfRange);
     if (slot >= kTournamentSlots) return Reject(lineNumber, BadLineReason::kTooManyEntries);
     const std::string field = ColumnText(text, 3, kMasterNameBytes);
     if (!RemoveSpaces(field).empty()) {
       table.main[static_cast<std::size_t>(slot)] = {static_cast<std::uint16_t>(*code), ++named,
-                                                    TrimFullWidth(field)};
+                                                    Trim(field)};
     }
     ++slot;
     parent = *code;
@@ -41,23 +41,20 @@ struct TournamentReader {
     namedSub = 0;
   }
 
+  // Lines the file may hold and the table has no room for are left out without a word:
+  // an eleventh "++" line, one under code 0 (or under no tournament line), a sub-code
+  // above 10. Only a sub-code that does not convert is reported.
   void SubLine(int lineNumber, std::string_view text) {
-    const std::optional<int> subCode = ParseMasterNumber(text.substr(2, 2));
     const int j = sub++;
-    if (!subCode) return bad.push_back({lineNumber, BadLineReason::kNotANumber});
-    if (*subCode < 1 || *subCode > kSubEntriesPerTournament) {
-      return bad.push_back({lineNumber, BadLineReason::kOutOfRange});
-    }
-    if (parent < 1 || parent > kMaxTournamentCode) {
-      return bad.push_back({lineNumber, BadLineReason::kNoParent});
-    }
-    if (j >= kSubEntriesPerTournament) {
-      return bad.push_back({lineNumber, BadLineReason::kTooManyEntries});
-    }
+    if (parent < 1 || parent > kMaxTournamentCode || j >= kSubEntriesPerTournament) return;
     const std::string field = ColumnText(text, 5, kMasterNameBytes);
     if (RemoveSpaces(field).empty()) return;
+    const std::optional<int> subCode = ParseMasterNumber(text.substr(2, 2));
+    if (!subCode) return bad.push_back({lineNumber, BadLineReason::kNotANumber});
+    if (*subCode < 0) return bad.push_back({lineNumber, BadLineReason::kOutOfRange});
+    if (*subCode > kSubEntriesPerTournament) return;
     table.subs[static_cast<std::size_t>(parent)][static_cast<std::size_t>(j)] = {
-        static_cast<std::uint16_t>(*subCode), ++namedSub, TrimFullWidth(field)};
+        static_cast<std::uint16_t>(*subCode), ++namedSub, Trim(field)};
   }
 };
 

@@ -3,8 +3,9 @@
 // Sorvi.dat lines (1-based columns):
 //   main line  "%2d %s"    code 1..99 in 1-2 (a leading space reads as '0'), name from 4
 //   sub-entry  "++%02d %s" sub-code 01..10 in 3-4, name from 6
-// A sub-entry belongs to the nearest main line above it. Names are at most 20 bytes;
-// other lines are ignored.
+// A sub-entry belongs to the nearest main line above it. Names are at most 20 bytes,
+// kept with half-width spaces trimmed; other lines are ignored. Code 0 and sub-code 00,
+// which older files may hold, are read like any other code.
 #pragma once
 
 #include <array>

@@ -1,16 +1,12 @@
 // What the record files need of Shift-JIS text beyond model/text_helpers.h (which fills
 // and reads the fixed fields: TextToField, BufferToText): where a field cut falls, and
-// finding a word only where a character starts.
+// finding a word only where a character starts. Characters are counted by IsLeadByte.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 namespace sorvi {
-
-// Lead bytes as the record files count them: 0xFD..0xFF too, so that no stray byte ends
-// a field (model's IsLeadByte follows code page 932 strictly).
-constexpr bool IsFieldLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || c >= 0xE0; }
 
 // The length of the longest prefix of `text` of at most `width` bytes that ends on a
 // character boundary: the bytes TextToField copies into a field of that width.

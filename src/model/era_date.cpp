@@ -84,7 +84,11 @@ std::optional<EraYear> EraOf(int year, int month, int day) {
   return std::nullopt;
 }
 
-std::string EraNameAndYear(const EraYear& era) { return era.name + ZeroPad(era.year, 2); }
+std::string EraNameAndYear(const EraYear& era) {
+  // Two digits at least; an era year of 100 or more keeps all its digits.
+  const std::string digits = std::to_string(era.year);
+  return era.name + (digits.size() < 2 ? ZeroPad(era.year, 2) : digits);
+}
 
 std::optional<std::string> EraDateText(int year, int month, int day) {
   const auto era = EraOf(year, month, day);

@@ -25,7 +25,7 @@ bool IsValidDate(int year, int month, int day);  // Gregorian, year 1..9999
 // nullopt for an invalid date or a date before 1868.
 std::optional<EraYear> EraOf(int year, int month, int day);
 
-// Era name and two-digit era year, the "gggee" form: "令和01".
+// Era name and era year of at least two digits, the "gggee" form: "令和01", "令和100".
 std::string EraNameAndYear(const EraYear& era);
 
 // The "gggee/mm/dd" form: EraDateText(2019, 4, 30) == "平成31/04/30".

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/disambiguation.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 namespace {
@@ -15,8 +16,6 @@ constexpr char kRankKanji[] = "一二三四五六七八九";
 constexpr char kSameSquare[] = "同　";
 // Bytes of the move number, the comment mark and the side mark.
 constexpr std::size_t kPrefixBytes = 7;
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Cuts to at most maxBytes without leaving the first half of a double-byte character.
 void CutShiftJis(std::string& text, std::size_t maxBytes) {

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view kFullWidthSpace = "　";
 
-// Record fields also treat 0xFD..0xFF as lead bytes, so no invalid byte ends a field.
-constexpr bool IsFieldLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
-}
-
 unsigned char ByteAt(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
 }
@@ -28,7 +23,7 @@ std::size_t CopyToField(std::string_view text, char* field, std::size_t width) {
   const std::size_t limit = std::min(text.size(), width);
   std::size_t n = 0;
   while (n < limit) {
-    const std::size_t step = IsFieldLeadByte(ByteAt(text, n)) ? 2 : 1;
+    const std::size_t step = IsLeadByte(ByteAt(text, n)) ? 2 : 1;
     if (n + step > limit) break;
     n += step;
   }

@@ -23,14 +23,14 @@ std::string BufferToText(std::span<const char> buffer);
 std::string BufferToText(std::span<const std::uint8_t> buffer);
 
 // Fills a fixed, NUL-padded field with text, cut so that the field never ends in half a
-// double-byte character. Returns the number of text bytes copied. Record files count
-// 0x81..0x9F and 0xE0..0xFF as lead bytes here, so a stray 0xFD..0xFF is dropped at the
-// cut as well.
+// double-byte character (lead bytes as IsLeadByte counts them; a lead byte that ends the
+// text is not copied). Returns the number of text bytes copied.
 std::size_t TextToField(std::string_view text, std::span<char> field);
 std::size_t TextToField(std::string_view text, std::span<std::uint8_t> field);
 
 // True for the first byte of a double-byte character: 0x81..0x9F and 0xE0..0xFC.
-// Half-width katakana (0xA1..0xDF) are single bytes.
+// Half-width katakana (0xA1..0xDF) and the unassigned 0x80, 0xA0, 0xFD..0xFF are single
+// bytes. Every routine that cuts or walks Shift-JIS text counts characters by this test.
 constexpr bool IsLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }

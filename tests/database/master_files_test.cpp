@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
+#include "database/text_field.h"
 #include "master_test_support.h"
+#include "model/text_helpers.h"
 
 namespace sorvi {
 namespace {
@@ -85,6 +88,23 @@ TEST(MasterColumns, FieldsNeverStartOrEndInsideADoubleByteCharacter) {
   }
   EXPECT_EQ(PadToWidth("ab名", 3), "ab ");
   EXPECT_EQ(PadToWidth("ab名", 6), "ab名  ");
+}
+
+// Every routine that cuts a fixed-width field agrees with IsLeadByte, byte by byte: a
+// field of two bytes over "a", the byte, "x" ends after "a" exactly when the byte starts
+// a double-byte character (0xFD..0xFF do not).
+TEST(MasterColumns, FieldCutsCountCharactersAsIsLeadByteDoes) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    const std::string text = {'a', static_cast<char>(byte), 'x'};
+    const std::size_t kept = IsLeadByte(byte) ? 1 : 2;
+    EXPECT_EQ(CutLength(text, 2), kept) << b;
+    std::array<char, 2> field{};
+    EXPECT_EQ(TextToField(text, field), kept) << b;
+    EXPECT_EQ(ColumnText(text, 0, 2), kept == 1 ? "a " : text.substr(0, 2)) << b;
+    EXPECT_EQ(ColumnText(text, 2, 1), kept == 1 ? " " : "x") << b;
+    EXPECT_EQ(PadToWidth(text, 2), kept == 1 ? "a " : text.substr(0, 2)) << b;
+  }
 }
 
 TEST(MasterColumns, NumbersAreWholeDecimalTexts) {

@@ -36,7 +36,10 @@ TEST_F(MasterTournamentEditor, AWrittenFileReadsBackIdentically) {
 }
 
 TEST_F(MasterTournamentEditor, FileIsWrittenInCodeOrderWithSubEntriesUnderTheirTournament) {
-  TournamentFileEditor editor = Load(CrLf({"12 若葉戦", "++02 決勝", " 3 青葉杯"}));
+  // The dialog covers codes 1 to 99, so the code 0 line is not written back; nor is a
+  // nameless line without sub-entries.
+  TournamentFileEditor editor =
+      Load(CrLf({"00 未分類", "12 若葉戦", "++02 決勝", " 3 青葉杯", " 7 ", "++01 "}));
   EXPECT_EQ(editor.Name(12), "若葉戦");
   EXPECT_EQ(editor.SubName(12, 2), "決勝");
   EXPECT_TRUE(editor.SetName(5, "新 人　戦", messages_));

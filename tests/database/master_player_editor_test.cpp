@@ -25,7 +25,6 @@ class MasterPlayerEditor : public testing::MasterFolderTest {
         FreeSlot("502", 'E'),
         Used("503", 'E', "上野太一", "ｳｴﾉ ﾀｲﾁ"),
         Used("504", 'E', "上野太一", "ｱｹﾞﾉ ﾀｲﾁ"),
-        "kept as it is",
         FreeSlot("505", 'E'),
     });
     WriteFile(kPlayerFileName, original_);
@@ -43,12 +42,69 @@ class MasterPlayerEditor : public testing::MasterFolderTest {
 
 TEST_F(MasterPlayerEditor, SavingUnchangedSlotsRewritesTheFileByteForByte) {
   PlayerFileEditor editor = Open();
-  EXPECT_TRUE(editor.Slots()[5].IsRaw());
   EXPECT_TRUE(editor.Slots()[2].IsFree());
+  EXPECT_EQ(editor.DroppedLines(), 0);
   ASSERT_TRUE(editor.Save(messages_));
   EXPECT_EQ(ReadFile(kPlayerFileName), original_);
+  EXPECT_FALSE(std::filesystem::exists(editor.BackupPath()));
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text, "\r棋士名データを更新しました。");
+}
+
+// Lines that are no player line are not written back; the file they were in is kept
+// as Ksname.dat.bak by the first rewrite, and only by that one.
+TEST_F(MasterPlayerEditor, DroppedLinesAreKeptInABackupOfTheOldFile) {
+  const std::string old = CrLf({
+      Used("  1", 'A', "高橋健", "ﾀｶﾊｼ ｹﾝ"),
+      "# 別のプログラムのメモ",
+      "",
+      "  7 E ",  // no kanji field
+      FreeSlot("502", 'E'),
+  });
+  WriteFile(kPlayerFileName, old);
+  PlayerFileEditor editor = Open();
+  EXPECT_EQ(editor.DroppedLines(), 2);
+  EXPECT_EQ(editor.Slots().size(), 5u);  // slot k is still line k
+  EXPECT_TRUE(editor.Slots()[4].IsFree());
+  {
+    testing::FileSizeLimit limit(16);
+    EXPECT_FALSE(editor.Save(messages_));
+  }
+  EXPECT_EQ(ReadFile(kPlayerFileName), old);
+  EXPECT_FALSE(std::filesystem::exists(editor.BackupPath()));
+
+  messages_.shown.clear();
+  ASSERT_TRUE(editor.Save(messages_));
+  const std::string cleaned = CrLf({Used("  1", 'A', "高橋健", "ﾀｶﾊｼ ｹﾝ"), FreeSlot("502", 'E')});
+  EXPECT_EQ(ReadFile(kPlayerFileName), cleaned);
+  EXPECT_EQ(ReadFile("Ksname.dat.bak"), old);
+  ASSERT_EQ(messages_.shown.size(), 2u);
+  EXPECT_EQ(messages_.shown[0].text,
+            "\r読み取れない 2 行を除いて書き込みました。\r元のファイルを Ksname.dat.bak "
+            "として残しました。");
+  EXPECT_EQ(messages_.shown[1].text, "\r棋士名データを更新しました。");
+
+  EXPECT_EQ(editor.DroppedLines(), 0);
+  ASSERT_TRUE(editor.Save(messages_));
+  EXPECT_EQ(ReadFile("Ksname.dat.bak"), old);
+}
+
+TEST_F(MasterPlayerEditor, OnlyTheFirst9999LinesAreSlots) {
+  std::vector<std::string> lines(9998, FreeSlot("  9", 'E'));
+  lines.push_back(Used("998", 'E', "最後", "ｻｲｺﾞ"));
+  lines.push_back(Used("999", 'E', "溢れ", "ｱﾌﾚ"));
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  WriteFile(kPlayerFileName, bytes);
+
+  PlayerFileEditor editor = Open();
+  ASSERT_EQ(editor.Slots().size(), 9999u);
+  EXPECT_EQ(editor.DroppedLines(), 1);
+  EXPECT_EQ(editor.ListedSlots('E', PlayerSortKey::kNumber), std::vector<std::size_t>{9998});
+  ASSERT_TRUE(editor.Save(messages_));
+  lines.pop_back();
+  EXPECT_EQ(editor.FileLines(), lines);
+  EXPECT_EQ(ReadFile("Ksname.dat.bak"), bytes);
 }
 
 TEST_F(MasterPlayerEditor, ListShowsUsedSlotsOfTheCategoryInTheChosenOrder) {
@@ -77,7 +133,6 @@ TEST_F(MasterPlayerEditor, RegistrationFillsTheFirstFreeSlotOfTheCategory) {
       Used("502", 'E', "森 さくら", "ﾓﾘ ｻｸﾗ"),
       Used("503", 'E', "上野太一", "ｳｴﾉ ﾀｲﾁ"),
       Used("504", 'E', "上野太一", "ｱｹﾞﾉ ﾀｲﾁ"),
-      "kept as it is",
       FreeSlot("505", 'E'),
   });
   EXPECT_EQ(ReadFile(kPlayerFileName), expected);
@@ -106,7 +161,7 @@ TEST_F(MasterPlayerEditor, NamesAreCheckedBeforeAnythingIsStored) {
   const Case cases[] = {
       {"一二三四五六七八九十壱", "ｱ", PlayerNameCheck::kKanjiRejected,
        "漢字氏名が長すぎます。\r全角１０文字以内で入力して下さい。"},
-      {" 　 ", "ｱ", PlayerNameCheck::kKanjiRejected, "\r漢字氏名を入力して下さい。"},
+      {" \t ", "ｱ", PlayerNameCheck::kKanjiRejected, "\r漢字氏名を入力して下さい。"},
       {"青木", "ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ", PlayerNameCheck::kKanaRejected,
        "カナ氏名が長すぎます。\r半角２０文字以内で入力して下さい。"},
   };
@@ -117,12 +172,21 @@ TEST_F(MasterPlayerEditor, NamesAreCheckedBeforeAnythingIsStored) {
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, c.message);
   }
-  EXPECT_EQ(editor.StoreNames(5, "青木", "ｱｵｷ", messages_), PlayerNameCheck::kNoSlot);
   EXPECT_EQ(editor.StoreNames(99, "青木", "ｱｵｷ", messages_), PlayerNameCheck::kNoSlot);
   EXPECT_FALSE(editor.Modified());
   // Exactly twenty bytes still fit.
   EXPECT_EQ(editor.StoreNames(1, "一二三四五六七八九十", "ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ", messages_),
             PlayerNameCheck::kOk);
+}
+
+TEST_F(MasterPlayerEditor, NamesLoseOnlyHalfWidthSpacesAtTheEnds) {
+  PlayerFileEditor editor = Open();
+  EXPECT_EQ(editor.StoreNames(1, " 　 ", " ｱ ", messages_), PlayerNameCheck::kOk);
+  EXPECT_EQ(editor.Slots()[1].kanji, Pad("　", 20));
+  EXPECT_EQ(editor.StoreNames(3, "　上野　", "ｳｴﾉ", messages_), PlayerNameCheck::kOk);
+  EXPECT_EQ(editor.Slots()[3].kanji, Pad("　上野　", 20));
+  EXPECT_EQ(editor.Slots()[3].kana, Pad("ｳｴﾉ", 20));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(MasterPlayerEditor, ClosingWithChangesAsks) {

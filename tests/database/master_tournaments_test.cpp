@@ -51,38 +51,75 @@ TEST_F(MasterTournaments, OtherLinesAreIgnoredAndNamesAreCutToTwentyBytes) {
   EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(MasterTournaments, BadLinesAreSkippedWithoutMisplacingSubEntries) {
+TEST_F(MasterTournaments, CodeZeroTakesItsSlotPositionAndName) {
+  Load(CrLf({"00 未分類", "++01 迷子", " 1 青葉杯", "++00 予選", "++01 本戦", " 0 雑多"}));
+  EXPECT_EQ(table_.main[0], (NamedEntry{0, 1, "未分類"}));
+  EXPECT_EQ(table_.main[1], (NamedEntry{1, 2, "青葉杯"}));
+  EXPECT_EQ(table_.main[2], (NamedEntry{0, 3, "雑多"}));
+  EXPECT_EQ(table_.subs[1][0], (NamedEntry{0, 1, "予選"}));
+  EXPECT_EQ(table_.subs[1][1], (NamedEntry{1, 2, "本戦"}));
+  // The choice lists keep one item per named line; code 0 stays "no tournament".
+  EXPECT_EQ(TournamentPosition(table_, 1), 2);
+  EXPECT_EQ(TournamentCodeAt(table_, 1), 0);
+  EXPECT_EQ(TournamentCodeAt(table_, 2), 1);
+  EXPECT_EQ(TournamentName(table_, 0), std::string(20, ' '));
+  EXPECT_EQ(SubTournamentCodeAt(table_, 1, 2), 1);
+  EXPECT_EQ(SubTournamentPosition(table_, 1, 1), 2);
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(MasterTournaments, NamesKeepTheirFullWidthSpaces) {
+  Load(CrLf({" 1 　名人戦　", "++01  　予選 ", " 2 　"}));
+  EXPECT_EQ(table_.main[0].name, "　名人戦　");
+  EXPECT_EQ(table_.subs[1][0].name, "　予選");
+  EXPECT_TRUE(table_.main[1].IsEmpty());  // a name of spaces only is no name
+  EXPECT_EQ(TournamentCodeByName(table_, "名人戦"), 1);
+}
+
+TEST_F(MasterTournaments, LinesWithoutRoomAreLeftOutQuietly) {
   std::vector<std::string> lines = {
-      " 1 青葉杯",
-      "1x 壊れた行",  // 2: not a number; its sub-entry must not join 青葉杯
-      "++01 迷子",    // 3
-      "00 零番",      // 4: out of range
-      "++01 迷子",    // 5: still no parent
-      " 2 若葉戦",
-      "++11 範囲外",    // 7
-      "++ab 数字なし",  // 8
+      "++01 表の前",  // before any tournament line
+      "00 未分類",     "++01 零番の下",
+      "++xx 零番の下",  // even broken, as nothing reads it
+      " 1 青葉杯",     "++11 範囲外",
   };
-  // Ten more "++" lines under 若葉戦 (lines 9-18): only eight slots are left.
-  for (int i = 0; i < 10; ++i) lines.push_back("++0" + std::to_string(i % 9 + 1) + " 詳細");
+  // Eleven more "++" lines under 青葉杯: with "++11" they fill the ten slots, and the
+  // last two are beyond them.
+  for (int i = 0; i < 11; ++i) lines.push_back("++0" + std::to_string(i % 9 + 1) + " 詳細");
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   const MasterLoadReport report = Load(bytes);
+  EXPECT_TRUE(report.badLines.empty());
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(table_.subs[1][0].IsEmpty());  // "++11" took slot 0 without a name
+  EXPECT_EQ(table_.subs[1][1], (NamedEntry{1, 1, "詳細"}));
+  EXPECT_EQ(table_.subs[1][9].position, 9);
+  EXPECT_EQ(table_.main[1], (NamedEntry{1, 2, "青葉杯"}));
+}
+
+TEST_F(MasterTournaments, BrokenLinesAreReportedOnceWithoutMisplacingSubEntries) {
+  const MasterLoadReport report = Load(CrLf({
+      " 1 青葉杯",
+      "1x 壊れた行",  // 2: its sub-entries must not join 青葉杯
+      "++01 迷子",    // 3: left out with the line above
+      " 2 若葉戦",
+      "++ab 数字なし",  // 5
+      "++-1 負",        // 6
+      "++02 本戦",
+  }));
   const std::vector<BadLine> expected = {
-      {2, BadLineReason::kNotANumber},      {3, BadLineReason::kNoParent},
-      {4, BadLineReason::kOutOfRange},      {5, BadLineReason::kNoParent},
-      {7, BadLineReason::kOutOfRange},      {8, BadLineReason::kNotANumber},
-      {17, BadLineReason::kTooManyEntries}, {18, BadLineReason::kTooManyEntries},
+      {2, BadLineReason::kNotANumber},
+      {5, BadLineReason::kNotANumber},
+      {6, BadLineReason::kOutOfRange},
   };
   EXPECT_EQ(report.badLines, expected);
   EXPECT_TRUE(table_.subs[1][0].IsEmpty());
-  // Lines 7 and 8 took sub slots 0 and 1; the ten "++" lines fill slots 2 to 9.
-  EXPECT_TRUE(table_.subs[2][1].IsEmpty());
-  EXPECT_EQ(table_.subs[2][2], (NamedEntry{1, 1, "詳細"}));
-  EXPECT_EQ(table_.subs[2][9].position, 8);
+  // The two broken "++" lines still count as lines under 若葉戦.
+  EXPECT_EQ(table_.subs[2][2], (NamedEntry{2, 1, "本戦"}));
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text,
             "\rSorvi.dat の 2行目を読み飛ばしました。\r（番号が数字ではありません）"
-            "\rほかに 7 行を読み飛ばしました。");
+            "\rほかに 2 行を読み飛ばしました。");
 }
 
 TEST_F(MasterTournaments, TheHundredAndFirstMainLineIsSkipped) {
@@ -90,12 +127,14 @@ TEST_F(MasterTournaments, TheHundredAndFirstMainLineIsSkipped) {
   for (int i = 1; i <= 99; ++i) bytes += (i < 10 ? " " : "") + std::to_string(i) + " 棋戦\r\n";
   bytes += "99 百番目\r\n++01 百番目の詳細\r\n12 百一番目\r\n++01 迷子\r\n";
   const MasterLoadReport report = Load(bytes);
-  EXPECT_EQ(report.badLines, (std::vector<BadLine>{{102, BadLineReason::kTooManyEntries},
-                                                   {103, BadLineReason::kNoParent}}));
+  EXPECT_EQ(report.badLines, (std::vector<BadLine>{{102, BadLineReason::kTooManyEntries}}));
   EXPECT_EQ(table_.main[99], (NamedEntry{99, 100, "百番目"}));
   EXPECT_EQ(table_.subs[99][0].name, "百番目の詳細");
   EXPECT_EQ(TournamentCodeByName(table_, "百一番目"), 0);
+  EXPECT_EQ(SubTournamentCodeByName(table_, 12, "迷子"), 0);
   ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text,
+            "\rSorvi.dat の 102行目を読み飛ばしました。\r（登録数が上限を超えています）");
 }
 
 TEST_F(MasterTournaments, UnreadableFileLeavesTheTableEmpty) {

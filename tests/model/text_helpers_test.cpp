@@ -54,7 +54,7 @@ TEST(TextHelpersTest, TextToFieldNeverEndsInHalfACharacter) {
       {"ｱｲｳｴ", 3, 3},  // half-width katakana are single bytes
       {"ab", 5, 2},
       {"", 4, 0},
-      {"ab\xFD\x40", 3, 2},  // record fields treat 0xFD as a lead byte too
+      {"ab\xFD\x40", 3, 3},  // 0xFD is a single byte, not half a character
       {"ab\x81", 8, 2},      // a stray lead byte at the end is not kept
   };
   for (const Case& c : cases) {
