@@ -58,6 +58,7 @@ struct FormSettings {
   int webHeight = 0;
   int color = 1;  // 1 = high-colour board, 0 = 256-colour
   std::array<int, 4> ksTopRow{};
+  bool fitWindow = false;  // FitWindow: the board view scales with the window
 
   bool operator==(const FormSettings&) const = default;
 };

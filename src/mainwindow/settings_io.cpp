@@ -60,6 +60,7 @@ void VisitForm(FormSettings& f, SettingsVisitor& v) {
   v.Int(kF, "WebHeight", f.webHeight);
   v.Int(kF, "Color", f.color);
   for (int i = 0; i < 4; ++i) v.Int(kF, Numbered("KsTopRow", i + 1), f.ksTopRow[i]);
+  v.Bool(kF, "FitWindow", f.fitWindow);
 }
 
 void VisitDiagram(DiagramSettings& d, SettingsVisitor& v) {

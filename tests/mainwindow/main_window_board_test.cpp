@@ -2,7 +2,10 @@
 // and buttons following, colour and piece set changes that outlive the window, and the
 // missing-bitmap messages. The generated artwork is linked into a temporary folder.
 // Set SORVI_SCREENSHOT_DIR to keep a picture of the whole window per layout.
+#include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -77,13 +80,24 @@ class MainWindowBoardTest : public QObject {
 
   // What the window shows over the board is the board view's own picture, and the move
   // list and the buttons sit where the layout puts them.
+  // The client area (below the menu bar) is the layout's: the board view above, the
+  // status bar below it.
+  static void CheckClientArea(sorvi::TForm1& form) {
+    const sorvi::WindowLayout& l = form.Board().Placement();
+    const QRect view = form.Board().geometry();
+    const QRect status = form.statusBar()->geometry();
+    QCOMPARE(QSize(form.width(), form.height() - view.top()), QSize(l.clientWidth, l.clientHeight));
+    QCOMPARE(view.size(), QSize(l.clientWidth, l.ViewHeight()));
+    QCOMPARE(status, QRect(0, view.bottom() + 1, l.clientWidth, l.statusHeight));
+    QVERIFY(form.minimumSize() == form.maximumSize());  // nothing can be cut off
+  }
+
   static void CheckBoardShown(sorvi::TForm1& form) {
     sorvi::BoardView& board = form.Board();
     const sorvi::WindowLayout& l = board.Placement();
     QVERIFY(board.isVisible());
     QCOMPARE(form.centralWidget(), &board);
-    QCOMPARE(board.size(), QSize(l.clientWidth, l.clientHeight));
-    QCOMPARE(form.width(), l.clientWidth);
+    CheckClientArea(form);
     const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint at = board.mapTo(&form, QPoint(l.board.left, l.board.top));
     const QRect boardRect(l.board.left, l.board.top, l.board.width, l.board.height);
@@ -113,7 +127,7 @@ class MainWindowBoardTest : public QObject {
       for (const LayoutCase& c : kLayouts) {
         (form.Menus().*c.item)->trigger();
         QCOMPARE(form.Board().Layout(), c.layout);
-        QCOMPARE(form.Board().size(), c.client);
+        QCOMPARE(QSize(form.width(), form.height() - form.Board().y()), c.client);
         QCOMPARE(form.CurrentSettings().shogi.koma, std::string(c.koma));
         QVERIFY((form.Menus().*c.item)->isChecked());
         QCOMPARE(form.Menus().bitmapOutput->title(), QString::fromUtf8(c.bitmapCaption));
@@ -161,6 +175,95 @@ class MainWindowBoardTest : public QObject {
     };
     form.MENU_PieceSetClick();
     QCOMPARE(form.CurrentSettings().shogi.koma, std::string("KOMA2E.BMP"));
+    CloseSaying(form, again, Answer::kYes);
+  }
+
+  // Fitted to the window, whatever its size: the picture, the move list and the buttons
+  // lie inside the board view, the status bar below it, and a click on a square finds
+  // that square. The artwork is the standard one until the window outgrows it.
+  static void CheckFitted(sorvi::TForm1& form) {
+    sorvi::BoardView& board = form.Board();
+    const sorvi::WindowLayout& l = board.Placement();
+    const QRect view = board.rect();
+    const QRect status = form.statusBar()->geometry();
+    QCOMPARE(board.width(), form.width());
+    QCOMPARE(status.top(), board.geometry().bottom() + 1);
+    QCOMPARE(status.bottom(), form.height() - 1);
+    for (const sorvi::LayoutRect& part :
+         {l.board, l.topStand, l.bottomStand, l.topName, l.bottomName, l.moveList, l.panel}) {
+      QVERIFY(view.contains(board.ToView(part)));
+    }
+    const sorvi::BoardControls& controls = form.Controls();
+    QVERIFY(board.ToView(l.moveList).contains(controls.MoveList()->geometry()));
+    QVERIFY(board.ToView(l.moveList).contains(controls.ListLabel()->geometry()));
+    for (int slot = 1; slot <= sorvi::kOperationButtons; ++slot) {
+      QVERIFY(board.ToView(l.panel).contains(controls.Button(slot)->geometry()));
+    }
+    const sorvi::BoardGeometry g = board.Artwork().Geometry();
+    const sorvi::Pixel o = g.SquareOrigin(7, 7, false);
+    const QRect square = board.ToView(
+        sorvi::LayoutRect{l.board.left + o.x, l.board.top + o.y, g.CellWidth(), g.CellHeight()});
+    QSignalSpy clicked(&board, &sorvi::BoardView::squareClicked);
+    QTest::mouseClick(&board, Qt::LeftButton, {}, square.center());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.front(), (QVariantList{7, 7}));
+  }
+
+  void fittingTheWindowScalesEverythingInside() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    {
+      Run run(program, locks);
+      sorvi::TForm1 form(run.options);
+      Start(form);
+      const QSize standard = form.size();
+      form.Menus().fitWindow->trigger();
+      QVERIFY(form.Menus().fitWindow->isChecked() && !form.Menus().standardLayout->isChecked());
+      QVERIFY(form.CurrentSettings().form.fitWindow);
+      QCOMPARE(form.size(), standard);  // fitting starts from the window as it was
+      QCOMPARE(form.Board().Scale().factor, 1.0);
+      const struct {
+        QSize window;
+        LayoutSize artwork;
+      } sizes[] = {
+          {{640, 480}, LayoutSize::kStandard},  {{1024, 740}, LayoutSize::kLarge},
+          {{1900, 1040}, LayoutSize::kLarge},   {{700, 900}, LayoutSize::kStandard},
+          {{1600, 420}, LayoutSize::kStandard},
+      };
+      for (const auto& c : sizes) {
+        form.resize(c.window);
+        QTRY_COMPARE(form.size(), c.window);
+        QCOMPARE(form.Board().Layout(), c.artwork);
+        QCOMPARE(form.CurrentSettings().shogi.koma.substr(5),
+                 std::string(1, sorvi::LayoutLetter(c.artwork)) + ".BMP");
+        QVERIFY(form.Menus().fitWindow->isChecked());
+        CheckFitted(form);
+      }
+      form.resize(1900, 1040);
+      QTRY_COMPARE(form.size(), QSize(1900, 1040));
+      sorvi::testing::SaveScreenshot(form.grab().toImage(), "main_window_fit_1920");
+
+      // A fixed layout ends fitting and fixes the window's size again.
+      form.Menus().standardLayout->trigger();
+      QVERIFY(!form.Board().FitsWindow() && !form.CurrentSettings().form.fitWindow);
+      QCOMPARE(form.Board().Layout(), LayoutSize::kStandard);
+      QTRY_COMPARE(form.size(), standard);
+      CheckBoardShown(form);
+      form.Menus().fitWindow->trigger();
+      CloseSaying(form, run, Answer::kYes);
+    }
+    QVERIFY(program.Read("SORVIWIN.INI").find("FitWindow=1\r\n") != std::string::npos);
+
+    // The next start fits the window again.
+    Run again(program, locks);
+    sorvi::TForm1 form(again.options);
+    Start(form);
+    QVERIFY(form.Board().FitsWindow());
+    QVERIFY(form.Menus().fitWindow->isChecked());
+    QVERIFY(form.minimumSize() != form.maximumSize());
+    form.resize(900, 600);
+    QTRY_COMPARE(form.size(), QSize(900, 600));
+    CheckFitted(form);
     CloseSaying(form, again, Answer::kYes);
   }
 
@@ -232,7 +335,8 @@ class MainWindowBoardTest : public QObject {
     CheckBoardShown(form);
 
     form.Menus().largeLayout->trigger();
-    QCOMPARE(run.messages.shown.back().text, Sjis(u8"将棋盤のビットマップファイルが見つかりません"));
+    QCOMPARE(run.messages.shown.back().text,
+             Sjis(u8"将棋盤のビットマップファイルが見つかりません"));
     QTRY_VERIFY(!form.isVisible());
     QVERIFY(run.questions.asked.empty());
   }

@@ -24,6 +24,7 @@ TEST(SettingsTest, AnEmptyFileGivesTheDefaults) {
   EXPECT_EQ(s.form.comLeft, 12);
   EXPECT_EQ(s.form.comTop, 34);
   EXPECT_EQ(s.form.webTop, 24);
+  EXPECT_FALSE(s.form.fitWindow);
   EXPECT_EQ(s.diagram.color, 2);
   EXPECT_EQ(s.diagram.titles[0], "【図は%n手目%sまで】");
   EXPECT_EQ(s.diagram.mNameG, "△残りの駒全部");
@@ -89,7 +90,7 @@ Settings Changed() {
              false,
              {}};
   for (int i = 0; i < kRecentFileCount; ++i) s.shogi.recent[i] = "/r/" + std::to_string(i) + ".idx";
-  s.form = {10, 20, 30, 40, true, false, false, 1, 2, 3, 4, 0, {5, 6, 7, 8}};
+  s.form = {10, 20, 30, 40, true, false, false, 1, 2, 3, 4, 0, {5, 6, 7, 8}, true};
   s.diagram.size = 2;
   s.diagram.mkDisp = 0;
   s.diagram.titles[5] = "最後";
@@ -116,6 +117,7 @@ TEST(SettingsTest, ExitKeysRoundTrip) {
   EXPECT_EQ(*ini.Value("Kensaku2", "Bikou_09"), "備考");
   EXPECT_EQ(*ini.Value("BtiMap", "KmGaiji"), "1");
   EXPECT_EQ(*ini.Value("Shogi", "Multi"), "1");
+  EXPECT_EQ(*ini.Value("Form", "FitWindow"), "1");
 }
 
 TEST(SettingsTest, ExitWritingLeavesDialogKeysAndUnknownKeysAlone) {

@@ -1,5 +1,6 @@
 // Where the board view's parts sit in the main window's client area, per layout. The
-// board, stand, move-list, panel and button bitmaps are made to these sizes.
+// board, stand, move-list, panel and button bitmaps are made to these sizes. The status
+// bar takes the bottom of the client area; the board view has the rest.
 #pragma once
 
 #include <array>
@@ -19,7 +20,8 @@ struct LayoutRect {
 inline constexpr int kOperationButtons = 12;
 
 struct WindowLayout {
-  int clientWidth = 0, clientHeight = 0;
+  int clientWidth = 0, clientHeight = 0;  // board view and status bar together
+  int statusHeight = 0;
   int cellWidth = 0, cellHeight = 0;  // piece cell of the layout's piece sets
   LayoutRect board;
   LayoutRect topStand, bottomStand, unusedStand;  // unused pieces: position editing only
@@ -28,6 +30,8 @@ struct WindowLayout {
   LayoutRect panel;
   int buttonWidth = 0, buttonHeight = 0;           // one face of the button bitmap
   std::array<Pixel, kOperationButtons> buttons{};  // slots 1..12, in client coordinates
+
+  int ViewHeight() const { return clientHeight - statusHeight; }
 };
 
 const WindowLayout& WindowLayoutOf(LayoutSize layout);

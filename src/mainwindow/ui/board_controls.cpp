@@ -38,7 +38,9 @@ void OperationButton::SetPressed(bool pressed) {
   update();
 }
 
-QSize OperationButton::sizeHint() const { return normal_.isNull() ? QSize(1, 1) : normal_.size(); }
+QSize OperationButton::sizeHint() const {
+  return normal_.isNull() ? QSize(1, 1) : normal_.deviceIndependentSize().toSize();
+}
 
 void OperationButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -96,37 +98,38 @@ void BoardControls::SetListLabel(const QString& text) { listLabel_->setText(text
 
 void BoardControls::Place(const ButtonCodes& codes) {
   const WindowLayout& l = view_.Placement();
+  const double scale = view_.Scale().factor;  // fitted to the window, the view is scaled
   const LayoutRect& r = l.moveList;
   const int labelHeight = std::min(l.cellHeight / 2, 24);
   const int margin = 6;
   QFont font(kMinchoFamily);
-  font.setPixelSize(std::max(11, l.cellHeight / 4 + 2));
+  font.setPixelSize(std::max(8, qRound(std::max(11, l.cellHeight / 4 + 2) * scale)));
   moveList_->setFont(font);
-  moveList_->setGeometry(r.left + margin, r.top + labelHeight + 2, r.width - 2 * margin,
-                         r.height - labelHeight - 2 - margin);
+  moveList_->setGeometry(view_.ToView(LayoutRect{r.left + margin, r.top + labelHeight + 2,
+                                                 r.width - 2 * margin,
+                                                 r.height - labelHeight - 2 - margin}));
   QFont bold(kMinchoFamily);
   bold.setBold(true);
-  bold.setPixelSize(labelHeight - 6);
+  bold.setPixelSize(std::max(6, qRound((labelHeight - 6) * scale)));
   listLabel_->setFont(bold);
-  listLabel_->setGeometry(r.left + margin, r.top + 2, r.width - 2 * margin, labelHeight);
+  listLabel_->setGeometry(
+      view_.ToView(LayoutRect{r.left + margin, r.top + 2, r.width - 2 * margin, labelHeight}));
   codes_ = codes;
-  const BoardArtwork& art = view_.Artwork();
   for (int i = 0; i < kOperationButtons; ++i) {
     OperationButton* button = buttons_[static_cast<std::size_t>(i)];
     const int code = codes[static_cast<std::size_t>(i)];
-    button->SetFaces(art.ButtonFace(code, false), art.ButtonFace(code, true));
-    button->move(l.buttons[static_cast<std::size_t>(i)].x,
-                 l.buttons[static_cast<std::size_t>(i)].y);
+    button->SetFaces(view_.ButtonFace(code, false), view_.ButtonFace(code, true));
+    button->move(view_.ToView(l.buttons[static_cast<std::size_t>(i)]));
   }
 }
 
 void BoardControls::ShowFaces(const ButtonCodes& codes,
                               const std::array<bool, kOperationButtons>& pressed) {
-  const BoardArtwork& art = view_.Artwork();
   for (int i = 0; i < kOperationButtons; ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (codes[at] != codes_[at]) {
-      buttons_[at]->SetFaces(art.ButtonFace(codes[at], false), art.ButtonFace(codes[at], true));
+      buttons_[at]->SetFaces(view_.ButtonFace(codes[at], false),
+                             view_.ButtonFace(codes[at], true));
     }
     buttons_[at]->SetPressed(pressed[at]);
   }

@@ -132,7 +132,8 @@ void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
   m.smallLayout = m.view->addAction(QString::fromUtf8(u8"縮小盤面で表示[640x480]"));
   m.standardLayout = m.view->addAction(QString::fromUtf8(u8"標準盤面で表示[800x600]"));
   m.largeLayout = m.view->addAction(QString::fromUtf8(u8"拡大盤面で表示[1024x768]"));
-  for (QAction* a : {m.smallLayout, m.standardLayout, m.largeLayout}) {
+  m.fitWindow = Named(m.view->addAction(QString::fromUtf8(u8"ウィンドウに合わせる")), "fitWindow");
+  for (QAction* a : {m.smallLayout, m.standardLayout, m.largeLayout, m.fitWindow}) {
     a->setCheckable(true);
     layouts->addAction(a);
   }
@@ -202,10 +203,11 @@ void ShowKindMenus(MainMenus& menus, DatabaseKind kind) {
   menus.plusTools->menuAction()->setVisible(kind == DatabaseKind::kPlus);
 }
 
-void ShowLayoutMenus(MainMenus& menus, LayoutSize layout) {
-  menus.smallLayout->setChecked(layout == LayoutSize::kSmall);
-  menus.standardLayout->setChecked(layout == LayoutSize::kStandard);
-  menus.largeLayout->setChecked(layout == LayoutSize::kLarge);
+void ShowLayoutMenus(MainMenus& menus, LayoutSize layout, bool fitWindow) {
+  menus.smallLayout->setChecked(!fitWindow && layout == LayoutSize::kSmall);
+  menus.standardLayout->setChecked(!fitWindow && layout == LayoutSize::kStandard);
+  menus.largeLayout->setChecked(!fitWindow && layout == LayoutSize::kLarge);
+  menus.fitWindow->setChecked(fitWindow);
   // At 640 pixels the full captions would wrap the menu bar.
   const bool small = layout == LayoutSize::kSmall;
   menus.bitmapOutput->setTitle(QString::fromUtf8(small ? u8"ﾋﾞｯﾄﾏｯﾌﾟ(&B)" : u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));

@@ -51,6 +51,7 @@ struct MainMenus {
   QAction* smallLayout = nullptr;
   QAction* standardLayout = nullptr;
   QAction* largeLayout = nullptr;
+  QAction* fitWindow = nullptr;  // ウィンドウに合わせる, saved as FitWindow
   QAction* color256 = nullptr;
   QAction* highColor = nullptr;
   QAction* pieceSet = nullptr;
@@ -67,9 +68,9 @@ void ShowRecentFiles(MainMenus& menus, const RecentFileList& recent);
 // The command sets of the open database's kind.
 void ShowKindMenus(MainMenus& menus, DatabaseKind kind);
 
-// The check mark of the layout shown, and the output menus' captions (short in the small
-// layout).
-void ShowLayoutMenus(MainMenus& menus, LayoutSize layout);
+// The check mark of the layout shown (or of fitting the window, which excludes the three
+// layouts), and the output menus' captions (short in the small layout).
+void ShowLayoutMenus(MainMenus& menus, LayoutSize layout, bool fitWindow = false);
 
 // The check marks of the board colour (Color: 1 = high-colour, 0 = 256-colour).
 void ShowColourChecks(MainMenus& menus, int color);

@@ -100,6 +100,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   // 表示 menu: 縮小/標準/拡大, 256色/ﾊｲｶﾗｰ, 駒変更 (`pieceSetDialogHook` may answer the
   // dialog in tests).
   void ChangeLayout(LayoutSize layout);
+  // ウィンドウに合わせる: the board view scales with the window (saved as FitWindow); off,
+  // the window has the fixed size of the layout shown.
+  void FitToWindow(bool fit);
   void ChangeColour(int color);
   void MENU_PieceSetClick();
   std::function<void(TFormKoma&)> pieceSetDialogHook;
@@ -177,6 +180,8 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ShowCaption(const std::string& suffix);
   void ConnectBoard();
   void ReportArtworkError(ArtworkError error);
+  void FollowBoardPlacement();
+  void FitStatusBar();
 
   // Replay.
   void ConnectReplay();

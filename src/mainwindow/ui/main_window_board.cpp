@@ -1,5 +1,5 @@
 // TForm1's board area: loading the artwork named by the settings, the 表示 menu's
-// layout, colour and piece-set commands.
+// layout, colour and piece-set commands (fitting the window: main_window_fit.cpp).
 #include <QLayout>
 
 #include "mainwindow/board/ui/board_view.h"
@@ -27,18 +27,28 @@ void TForm1::ConnectBoard() {
   connect(menus_.color256, &QAction::triggered, this, [this] { ChangeColour(0); });
   connect(menus_.highColor, &QAction::triggered, this, [this] { ChangeColour(1); });
   connect(menus_.pieceSet, &QAction::triggered, this, &TForm1::MENU_PieceSetClick);
+  connect(menus_.fitWindow, &QAction::triggered, this, [this] { FitToWindow(true); });
+  connect(board_, &BoardView::placementChanged, this, &TForm1::FollowBoardPlacement);
 }
 
 bool TForm1::LoadBoardArtwork() {
   ArtworkError error = board_->LoadPieceSet(settings_.shogi.koma);
   if (error == ArtworkError::kNone) error = board_->SetColourSet(ColourSetOf(settings_.form.color));
-  if (error == ArtworkError::kNone) return true;
+  if (error == ArtworkError::kNone) {
+    if (settings_.form.fitWindow) {
+      // Fitting starts from the window of the layout loaded.
+      layout()->activate();
+      FitToWindow(true);
+    }
+    return true;
+  }
   messages_->Show(MessageKind::kError, ArtworkErrorMessage(error));
   return false;
 }
 
 void TForm1::ApplyBoardSettings() {
-  ShowLayoutMenus(menus_, board_->Layout());
+  ShowLayoutMenus(menus_, board_->Layout(), board_->FitsWindow());
+  FitStatusBar();
   ShowColourChecks(menus_, settings_.form.color);
   controls_->Place(controls_->Codes());
   if (replay_) SyncReplayState();
@@ -50,7 +60,7 @@ void TForm1::ApplyBoardSettings() {
 void TForm1::ReportArtworkError(ArtworkError error) {
   messages_->Show(MessageKind::kError, ArtworkErrorMessage(error));
   // The menus may have moved their check marks before the change failed.
-  ShowLayoutMenus(menus_, board_->Layout());
+  ShowLayoutMenus(menus_, board_->Layout(), board_->FitsWindow());
   ShowColourChecks(menus_, settings_.form.color);
   if (ArtworkErrorCloses(error)) {
     // Without a board the window cannot go on; it closes without the usual questions.
@@ -60,6 +70,12 @@ void TForm1::ReportArtworkError(ArtworkError error) {
 }
 
 void TForm1::ChangeLayout(LayoutSize layout) {
+  if (board_->FitsWindow()) {
+    // A fixed layout ends fitting the window, also when it is the one being scaled.
+    settings_.form.fitWindow = false;
+    board_->SetFitToWindow(false);
+    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  }
   const ArtworkError error = board_->SetLayout(layout);
   if (error != ArtworkError::kNone) {
     ReportArtworkError(error);

@@ -105,7 +105,7 @@ class BoardViewTest : public QObject {
       BoardView view(kProgramDir);
       Load(view, c.koma);
       QCOMPARE(view.Layout(), c.layout);
-      QCOMPARE(view.size(), QSize(view.Placement().clientWidth, view.Placement().clientHeight));
+      QCOMPARE(view.size(), QSize(view.Placement().clientWidth, view.Placement().ViewHeight()));
       // Even game, 香落ち, 二枚落ち and 歩三兵 (three pawns in the giver's hand), both ways up.
       for (const int handicap : {0, 1, 5, 12}) {
         for (const bool flipped : {false, true}) {
@@ -257,9 +257,9 @@ class BoardViewTest : public QObject {
     QCOMPARE(view.SetLayout(LayoutSize::kSmall), ArtworkError::kNone);
     QCOMPARE(view.PieceFile(), std::string("KOMA1S.BMP"));
     QCOMPARE(view.Layout(), LayoutSize::kSmall);
-    QCOMPARE(view.size(), QSize(640, 404));
+    QCOMPARE(view.size(), QSize(640, 384));  // the status bar has the rest of 640 x 404
     QCOMPARE(view.SetLayout(LayoutSize::kLarge), ArtworkError::kNone);
-    QCOMPARE(view.size(), QSize(1020, 640));
+    QCOMPARE(view.size(), QSize(1020, 620));
     QVERIFY(view.LargeLayoutAvailable());
 
     const QImage high = view.Artwork().Board();
@@ -277,6 +277,47 @@ class BoardViewTest : public QObject {
     kif.SetUpStandard();
     view.ShowPosition(kif);
     CheckBoard(view, kif, view.RenderImage());
+  }
+
+  // Fitted, the view takes any size; the picture is the layout's own one, drawn by the
+  // same painter at a scale, with the large artwork once the standard would be enlarged.
+  void fittedViewScalesOnePicture() {
+    BoardView view(kProgramDir);
+    Load(view, "KOMA1S.BMP");
+    TKifData kif;
+    kif.ResetHeader(0);
+    kif.SetUpStandard();
+    view.ShowPosition(kif);
+    view.show();
+    QSignalSpy placed(&view, &BoardView::placementChanged);
+    view.SetFitToWindow(true);
+    QCOMPARE(view.Layout(), LayoutSize::kStandard);  // fitting starts from the standard
+    QCOMPARE(view.PieceFile(), std::string("KOMA1L.BMP"));
+    QVERIFY(!placed.isEmpty());
+    view.resize(798, 472);
+    QCOMPARE(view.Scale(), ViewScale{});
+    // At its own size the fitted picture is exactly the fixed one.
+    QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), view.RenderImage());
+
+    view.resize(1600, 1000);
+    QCOMPARE(view.Layout(), LayoutSize::kLarge);
+    QCOMPARE(view.PieceFile(), std::string("KOMA1E.BMP"));
+    QVERIFY(view.Scale().factor > 1.5);
+    const QImage shown = view.grab().toImage();
+    QCOMPARE(shown.size(), QSize(1600, 1000));
+    const QRect board = view.ToView(view.Placement().board);
+    QVERIFY(shown.rect().contains(board));
+    // The room beside the centred picture is the window's background.
+    QCOMPARE(shown.pixelColor(view.Scale().left / 2, 500), BoardViewBackground());
+    QCOMPARE(view.ButtonFace(1, false).deviceIndependentSize().toSize(),
+             QSize(view.ToView(LayoutRect{0, 0, 78, 38}).size()));
+
+    view.resize(500, 300);
+    QCOMPARE(view.Layout(), LayoutSize::kStandard);
+    QVERIFY(view.Scale().factor < 0.7);
+    view.SetFitToWindow(false);
+    QCOMPARE(view.size(), QSize(798, 472));
+    QCOMPARE(view.Scale(), ViewScale{});
   }
 
   void missingBitmapsAreReported() {

@@ -1,7 +1,9 @@
 #include "mainwindow/board/ui/board_painter.h"
 
 #include <QFont>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace sorvi {
 
@@ -10,6 +12,15 @@ namespace {
 const QColor kWindowBackground(74, 64, 52);
 const QColor kNameColour(0, 0, 128);  // navy
 
+// Grid and frame lines: one device pixel at the layout's own size, and a whole number of
+// device pixels when the picture is scaled, so that every line keeps the same width.
+QPen LinePen(const QPainter& p, const QColor& colour) {
+  const double scale = p.deviceTransform().m11();
+  QPen pen(colour, std::max(1.0, std::round(scale)));
+  pen.setCosmetic(true);
+  return pen;
+}
+
 void DrawClipped(QPainter& p, const LayoutRect& r, const QImage& image) {
   if (image.isNull()) return;
   p.drawImage(QPoint(r.left, r.top), image, QRect(0, 0, r.width, r.height));
@@ -17,7 +28,7 @@ void DrawClipped(QPainter& p, const LayoutRect& r, const QImage& image) {
 
 void DrawGrid(QPainter& p, const BoardGeometry& g, Pixel origin) {
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(Qt::black, 0));
+  p.setPen(LinePen(p, Qt::black));
   const int left = origin.x + BoardGeometry::kGridLeft, top = origin.y + BoardGeometry::kGridTop;
   for (int i = 0; i <= 9; ++i) {
     p.drawLine(QPoint(left, top + i * g.Ch()), QPoint(left + 9 * g.Cw(), top + i * g.Ch()));
@@ -33,9 +44,9 @@ void DrawGrid(QPainter& p, const BoardGeometry& g, Pixel origin) {
 }
 
 void DrawCoordinates(QPainter& p, const BoardGeometry& g, Pixel origin, bool flipped) {
-  static const std::array<QString, 10> kDigits = {"",   u8"１", u8"２", u8"３", u8"４",
+  static const std::array<QString, 10> kDigits = {"",     u8"１", u8"２", u8"３", u8"４",
                                                   u8"５", u8"６", u8"７", u8"８", u8"９"};
-  static const std::array<QString, 10> kRanks = {"",   u8"一", u8"二", u8"三", u8"四",
+  static const std::array<QString, 10> kRanks = {"",     u8"一", u8"二", u8"三", u8"四",
                                                  u8"五", u8"六", u8"七", u8"八", u8"九"};
   QFont font(kMinchoFamily);
   font.setPixelSize(g.CoordinateWidth());
@@ -55,7 +66,7 @@ void DrawMarks(QPainter& p, const BoardGeometry& g, Pixel origin, const BoardSce
   for (const SquareMark& m : scene.marks) {
     if (!IsSquare(m.file, m.rank)) continue;
     const BoardGeometry::Frame f = g.SquareFrame(m.file, m.rank, scene.flipped);
-    p.setPen(QPen(QColor(m.colour.r, m.colour.g, m.colour.b), 0));
+    p.setPen(LinePen(p, QColor(m.colour.r, m.colour.g, m.colour.b)));
     const QPoint tl(origin.x + f.left, origin.y + f.top),
         br(origin.x + f.right, origin.y + f.bottom);
     p.drawLine(tl, QPoint(br.x(), tl.y()));
@@ -76,12 +87,14 @@ void DrawName(QPainter& p, const LayoutRect& r, const QString& name, int pixelSi
 
 }  // namespace
 
+QColor BoardViewBackground() { return kWindowBackground; }
+
 void PaintBoardPicture(QPainter& p, const BoardArtwork& artwork, const BoardPicture& picture) {
   const WindowLayout& layout = *picture.layout;
   const BoardScene& scene = *picture.scene;
   const BoardGeometry g = artwork.Geometry();
   p.save();
-  p.fillRect(QRect(0, 0, layout.clientWidth, layout.clientHeight), kWindowBackground);
+  p.fillRect(QRect(0, 0, layout.clientWidth, layout.ViewHeight()), kWindowBackground);
   DrawClipped(p, layout.moveList, artwork.MoveList());
   DrawClipped(p, layout.panel, artwork.Panel());
   DrawClipped(p, layout.board, artwork.Board());

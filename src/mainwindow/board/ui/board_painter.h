@@ -24,8 +24,12 @@ struct BoardPicture {
   std::optional<FloatingPiece> floating;
 };
 
-// Paints the whole client area of the board view at the painter's origin.
+// Paints the whole client area of the board view at the painter's origin, in the layout's
+// pixels; a scaled painter draws it larger or smaller.
 void PaintBoardPicture(QPainter& painter, const BoardArtwork& artwork, const BoardPicture& picture);
+
+// The colour around the board's parts, also where a fitted picture leaves room.
+QColor BoardViewBackground();
 
 // Font family used where the original names a Mincho face; the IPAex fonts are installed.
 inline constexpr char kMinchoFamily[] = "IPAexMincho";

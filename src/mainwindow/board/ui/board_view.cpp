@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "mainwindow/board/board_hit.h"
 #include "model/kif_data.h"
 
 namespace sorvi {
@@ -27,7 +28,8 @@ ArtworkError BoardView::LoadPieceSet(const std::string& komaFile) {
 
 ArtworkError BoardView::LoadBackgrounds() {
   const ArtworkError e = artwork_.LoadBackgrounds(layout_, colour_);
-  setFixedSize(sizeHint());
+  if (!fit_) setFixedSize(sizeHint());
+  UpdateScale();
   Rebuild();
   return e;
 }
@@ -59,6 +61,59 @@ ArtworkError BoardView::SetPieceSet(int index) {
 bool BoardView::LargeLayoutAvailable() const {
   return sorvi::LargeLayoutAvailable(
       pieceSets_, [this](const std::string& name) { return artwork_.FileExists(name); });
+}
+
+void BoardView::SetFitToWindow(bool fit) {
+  fit_ = fit;
+  if (fit) {
+    largeAvailable_ = LargeLayoutAvailable();
+    setMinimumSize(kMinimumFittedSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  } else {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFixedSize(sizeHint());
+  }
+  Refit();
+}
+
+void BoardView::Refit() {
+  if (fit_) FollowFitLayout();
+  UpdateScale();
+  Q_EMIT placementChanged();
+}
+
+// The artwork closest above the view's device pixels; when its bitmaps cannot be loaded
+// the layout shown is scaled instead.
+void BoardView::FollowFitLayout() {
+  fittedRatio_ = devicePixelRatioF();
+  const LayoutSize wanted = FitLayoutFor(width(), height(), fittedRatio_, largeAvailable_);
+  if (wanted == layout_ || komaFile_.empty()) return;
+  const LayoutSize before = layout_;
+  if (SetLayout(wanted) != ArtworkError::kNone && layout_ != before) SetLayout(before);
+}
+
+void BoardView::UpdateScale() {
+  const WindowLayout& l = Placement();
+  scale_ = fit_ ? FitPicture(width(), height(), l.clientWidth, l.ViewHeight()) : ViewScale{};
+  update();
+}
+
+QRect BoardView::ToView(const LayoutRect& r) const {
+  const LayoutRect v = scale_.ToView(r);
+  return {v.left, v.top, v.width, v.height};
+}
+
+QPoint BoardView::ToView(Pixel p) const { return ToView(LayoutRect{p.x, p.y, 0, 0}).topLeft(); }
+
+QImage BoardView::ButtonFace(int code, bool pressed) const {
+  QImage face = artwork_.ButtonFace(code, pressed);
+  if (face.isNull() || scale_.IsIdentity()) return face;
+  const double ratio = devicePixelRatioF();
+  const QSize size = ToView(LayoutRect{0, 0, face.width(), face.height()}).size() * ratio;
+  face = face.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  face.setDevicePixelRatio(ratio);
+  return face;
 }
 
 void BoardView::ShowPosition(const TKifData& kif) {
@@ -168,57 +223,53 @@ BoardPicture BoardView::Picture() const {
 
 QImage BoardView::RenderImage() const {
   const WindowLayout& l = Placement();
-  QImage image(l.clientWidth, l.clientHeight, QImage::Format_RGB32);
+  QImage image(l.clientWidth, l.ViewHeight(), QImage::Format_RGB32);
   QPainter p(&image);
   PaintBoardPicture(p, artwork_, Picture());
   return image;
 }
 
-QSize BoardView::sizeHint() const { return {Placement().clientWidth, Placement().clientHeight}; }
+QSize BoardView::sizeHint() const { return {Placement().clientWidth, Placement().ViewHeight()}; }
+
+QSize BoardView::minimumSizeHint() const { return fit_ ? kMinimumFittedSize : sizeHint(); }
+
+void BoardView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Refit();
+}
 
 void BoardView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (fit_ && devicePixelRatioF() != fittedRatio_) {
+    // Moved to a screen of another pixel ratio: the artwork may no longer be the sharpest.
+    QTimer::singleShot(0, this, &BoardView::Refit);
+  }
+  if (!scale_.IsIdentity()) {
+    p.fillRect(rect(), BoardViewBackground());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(scale_.left, scale_.top);
+    p.scale(scale_.factor, scale_.factor);
+  }
   PaintBoardPicture(p, artwork_, Picture());
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  const WindowLayout& l = Placement();
-  const Pixel at{event->position().toPoint().x(), event->position().toPoint().y()};
+  const QPointF at = event->position();
   const BoardGeometry g = artwork_.Geometry();
-  if (l.board.Contains(at)) {
-    if (auto square = g.SquareAt({at.x - l.board.left, at.y - l.board.top}, flipped_)) {
-      Q_EMIT squareClicked(square->first, square->second);
-    }
-    return;
-  }
-  const auto standKind = [&](const LayoutRect& r, StandPlace place,
-                             bool holdsKing) -> std::optional<HandKind> {
-    if (!r.Contains(at)) return std::nullopt;
-    const StandMetrics m{r.width, g.Cw(), g.Ch(), holdsKing};
-    return HandKindAt(place, {at.x - r.left, at.y - r.top}, m, r.height);
-  };
-  const auto kingIn = [&](std::uint8_t location) {
-    for (int e = 1; e <= kPieceCount; ++e) {
-      const PieceEntry& p = position_.pieces[static_cast<std::size_t>(e)];
-      if (p.active && p.location == location && p.rank == hand::kKing) return true;
-    }
-    return false;
-  };
-  if (showUnusedStand_ && l.unusedStand.Contains(at)) {
-    if (auto k = standKind(l.unusedStand, StandPlace::kBottom, kingIn(location::kPieceBox))) {
-      Q_EMIT pieceBoxClicked(*k);
-    }
-    return;
-  }
-  const Side bottomSide = flipped_ ? 2 : 1;
-  const Side topSide = 3 - bottomSide;
-  const auto handLocation = [](Side s) {
-    return s == 1 ? location::kSide1Hand : location::kSide2Hand;
-  };
-  if (auto k = standKind(l.bottomStand, StandPlace::kBottom, kingIn(handLocation(bottomSide)))) {
-    Q_EMIT handClicked(bottomSide, *k);
-  } else if (auto k2 = standKind(l.topStand, StandPlace::kTop, kingIn(handLocation(topSide)))) {
-    Q_EMIT handClicked(topSide, *k2);
+  const BoardHit hit =
+      HitTest({position_, flipped_, showUnusedStand_, g, Placement(), scale_}, at.x(), at.y());
+  switch (hit.target) {
+    case BoardHit::Target::kSquare:
+      Q_EMIT squareClicked(hit.file, hit.rank);
+      break;
+    case BoardHit::Target::kHand:
+      Q_EMIT handClicked(hit.side, hit.handKind);
+      break;
+    case BoardHit::Target::kPieceBox:
+      Q_EMIT pieceBoxClicked(hit.handKind);
+      break;
+    case BoardHit::Target::kNothing:
+      break;
   }
 }
 

@@ -3,7 +3,9 @@
 // and the operation panel that the main window places over it.
 //
 // The view draws a copy of the game's position and reports clicks as intent signals;
-// it never changes the game record.
+// it never changes the game record. It has its layout's size, or, fitted to the window,
+// any size: then one picture is drawn at a scale factor (ViewScale) and clicks are
+// mapped back through the same factor.
 #pragma once
 
 #include <QImage>
@@ -18,6 +20,7 @@
 #include "mainwindow/board/piece_set_list.h"
 #include "mainwindow/board/ui/board_artwork.h"
 #include "mainwindow/board/ui/board_painter.h"
+#include "mainwindow/board/view_scale.h"
 
 namespace sorvi {
 
@@ -48,6 +51,21 @@ class BoardView : public QWidget {
   bool LargeLayoutAvailable() const;
   const BoardArtwork& Artwork() const { return artwork_; }
 
+  // --- fitting the window -------------------------------------------------------------
+  // On: the view takes any size and draws the standard layout scaled to it (the large one
+  // when the view's device pixels exceed the standard picture). Off: the view has its
+  // layout's fixed size.
+  void SetFitToWindow(bool fit);
+  bool FitsWindow() const { return fit_; }
+  const ViewScale& Scale() const { return scale_; }
+  // A layout rectangle (or point) in the view's pixels.
+  QRect ToView(const LayoutRect& r) const;
+  QPoint ToView(Pixel p) const;
+  // One face of the button bitmap at the view's scale, sharp at the screen's pixel ratio.
+  QImage ButtonFace(int code, bool pressed) const;
+  // The smallest fitted view: half the standard picture.
+  static constexpr QSize kMinimumFittedSize{399, 236};
+
   // --- drawing --------------------------------------------------------------------
   // Draws the game's current position (RedrawAll) and clears the square marks.
   void ShowPosition(const TKifData& kif);
@@ -70,19 +88,26 @@ class BoardView : public QWidget {
   // The picture as the window shows it, drawn by the shared paint routine.
   QImage RenderImage() const;
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void squareClicked(int file, int rank);
   void handClicked(int side, int handKind);
   void pieceBoxClicked(int handKind);
   void glideFinished();
+  // The picture's layout or scale has changed: the controls laid over it follow.
+  void placementChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Rebuild();
+  void Refit();
+  void FollowFitLayout();
+  void UpdateScale();
   void GlideStep();
   BoardPicture Picture() const;
 
@@ -91,6 +116,10 @@ class BoardView : public QWidget {
   std::string komaFile_;
   LayoutSize layout_ = LayoutSize::kStandard;
   ColourSet colour_ = ColourSet::kHighColour;
+  bool fit_ = false;
+  bool largeAvailable_ = false;  // looked up when fitting starts
+  double fittedRatio_ = 1.0;     // the devicePixelRatio the fitted layout was chosen for
+  ViewScale scale_;
 
   Position position_;
   bool flipped_ = false;
