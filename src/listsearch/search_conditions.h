@@ -54,6 +54,23 @@ std::optional<DateInputError> CheckDateInputs(const DateInputs& inputs, DateRang
 // True when the game satisfies every condition (the position condition is separate).
 bool EntryMatches(const GameListEntry& entry, const SearchConditions& c, const DateRange& dates);
 
+// What the search dialog shows and remembers between runs (the [Kensaku] keys): the
+// player drop-downs by item, the other conditions by code or item, the dates as numbers.
+struct SearchDialogState {
+  int playerMode = 1;  // PlayerMode
+  int player1Item = 0;
+  int player2Item = 0;
+  int tournament = 0;
+  int subTournament = 0;
+  int opening = 0;
+  int resultItem = 0;
+  int handicapItem = 0;
+  int fromYear = 1900;
+  int fromMonth = 1;
+  int toYear = 0;  // 0: the current year and month
+  int toMonth = 0;
+};
+
 // "\r検索結果は N件です"
 std::string SearchResultMessage(int hits);
 
