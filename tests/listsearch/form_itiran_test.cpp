@@ -17,6 +17,8 @@
 #include <fstream>
 
 #include "list_test_support.h"
+#include "listsearch/list_row.h"
+#include "listsearch/ui/fixed_width_text.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -92,8 +94,9 @@ class FormItiranTest : public testing::DatabaseFolder {
 TEST_F(FormItiranTest, PagesWithKeysAndShowsTheTotals) {
   Open(DatabaseKind::kPlain, 45);
   EXPECT_EQ(rows_->count(), 20);
-  EXPECT_EQ(form_.windowTitle().toStdString(),
-            Utf8Bytes(u8"棋譜一覧 ( 1 / 45 局)  先手:10勝 後手:10勝 千日手:10局 持将棋:10局 未登録:5局"));
+  EXPECT_EQ(
+      form_.windowTitle().toStdString(),
+      Utf8Bytes(u8"棋譜一覧 ( 1 / 45 局)  先手:10勝 後手:10勝 千日手:10局 持将棋:10局 未登録:5局"));
   EXPECT_TRUE(Row(0).starts_with(Utf8Bytes(u8" 青木一郎    森さくら    "))) << Row(0);
   EXPECT_NE(Row(0).find("  1901/01/01 "), std::string::npos) << Row(0);
   KeepScreenshot(form_, "game_list_window");
@@ -104,23 +107,106 @@ TEST_F(FormItiranTest, PagesWithKeysAndShowsTheTotals) {
   EXPECT_EQ(rows_->count(), 5);
   Key(Qt::Key_PageDown);  // already the last page
   EXPECT_EQ(form_.PageStart(), 41);
-  Key(Qt::Key_Up);  // on the first row: the previous page, last row highlighted
-  EXPECT_EQ(form_.PageStart(), 21);
-  EXPECT_EQ(rows_->currentRow(), 19);
-  Key(Qt::Key_Down);  // on the last row: the next page, first row
-  EXPECT_EQ(form_.PageStart(), 41);
-  EXPECT_EQ(rows_->currentRow(), 0);
   Key(Qt::Key_Home);
   EXPECT_EQ(form_.PageStart(), 1);
   QTest::mouseClick(Button("NextBtn"), Qt::LeftButton);
   EXPECT_EQ(form_.PageStart(), 21);
-  // The wheel turned towards the user shows the next page.
-  const QPointF at(10, 10);
-  QWheelEvent wheel(at, rows_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(rows_->viewport(), &wheel);
-  EXPECT_EQ(form_.PageStart(), 41);
   EXPECT_EQ(form_.findChild<QScrollBar*>("ScrollBar1")->maximum(), 2);
+}
+
+// Right and Left go with Down and Up, across the page edges too; the caption names the
+// highlighted game after every step.
+TEST_F(FormItiranTest, ArrowsMoveTheHighlightAndTheCaptionFollows) {
+  Open(DatabaseKind::kPlain, 45);
+  struct Step {
+    Qt::Key key;
+    int pageStart, row;
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, 1, 1},      {Qt::Key_Right, 1, 2}, {Qt::Key_Left, 1, 1},
+      {Qt::Key_Up, 1, 0},        {Qt::Key_Left, 1, 0},  // nothing before the first game
+      {Qt::Key_PageDown, 21, 0}, {Qt::Key_Up, 1, 19},   // the previous page, last row
+      {Qt::Key_Right, 21, 0},                           // the next page, first row
+      {Qt::Key_Left, 1, 19},     {Qt::Key_Down, 21, 0}, {Qt::Key_End, 41, 0},
+      {Qt::Key_Up, 21, 19},      {Qt::Key_End, 41, 0},
+  };
+  for (const Step& step : steps) {
+    Key(step.key);
+    EXPECT_EQ(form_.PageStart(), step.pageStart) << step.key;
+    EXPECT_EQ(rows_->currentRow(), step.row) << step.key;
+    const std::string caption = Utf8Bytes(u8"棋譜一覧 ( ") +
+                                std::to_string(step.pageStart + step.row) +
+                                Utf8Bytes(u8" / 45 局)  先手:");
+    EXPECT_TRUE(form_.windowTitle().toStdString().starts_with(caption))
+        << step.key << " " << form_.windowTitle().toStdString();
+  }
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);  // the last game: nothing after it
+  Key(Qt::Key_Down);
+  EXPECT_EQ(form_.PageStart(), 41);
+  EXPECT_EQ(rows_->currentRow(), 4);
+}
+
+// The focus left on a button, the scroll bar or the header does not hide the window's keys.
+TEST_F(FormItiranTest, KeysWorkWhicheverControlHasTheFocus) {
+  Open(DatabaseKind::kPlain, 45);
+  QTest::mouseClick(Button("NextBtn"), Qt::LeftButton);
+  struct Press {
+    const char* control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int pageStart, row;
+  };
+  const Press presses[] = {
+      {"NextBtn", Qt::Key_PageDown, {}, 41, 0},   {"NextBtn", Qt::Key_PageUp, {}, 21, 0},
+      {"ScrollBar1", Qt::Key_End, {}, 41, 0},     {"PrintBtn", Qt::Key_Home, {}, 1, 0},
+      {"HeaderControl1", Qt::Key_Down, {}, 1, 1},
+  };
+  for (const Press& p : presses) {
+    QTest::keyClick(form_.findChild<QWidget*>(p.control), p.key, p.modifiers);
+    EXPECT_EQ(form_.PageStart(), p.pageStart) << p.control << " " << p.key;
+    EXPECT_EQ(rows_->currentRow(), p.row) << p.control << " " << p.key;
+  }
+  QWidget* button = Button("NextBtn");
+  QTest::keyClick(button, Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(form_.MultiMode());
+  QTest::keyClick(button, Qt::Key_M);
+  EXPECT_FALSE(form_.MultiMode());
+  rows_->setCurrentRow(0);
+  QTest::keyClick(button, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(StoredTags(Idx())[1], 1);
+  QTest::keyClick(button, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "Ichiran.txt"));
+  QTest::keyClick(button, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(messages_.questions.size(), 1u);
+  QTest::keyClick(button, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(messages_.questions.size(), 1u);
+  EXPECT_EQ(StoredTags(Idx()).size(), 43u);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(form_.result(), TFormItiran::kOpenGame);
+}
+
+// The wheel turns pages wherever it is turned over the active window.
+TEST_F(FormItiranTest, TheWheelPagesOverEveryControl) {
+  Open(DatabaseKind::kPlain, 45);
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  const auto turn = [](QWidget* over, int angle) {
+    const QPointF at(2, 2);
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+  };
+  for (const char* name : {"PrintBtn", "HeaderControl1", "ScrollBar1"}) {
+    QWidget* over = form_.findChild<QWidget*>(name);
+    turn(over, -120);  // towards the user: the next page
+    EXPECT_EQ(form_.PageStart(), 21) << name;
+    turn(over, 120);
+    EXPECT_EQ(form_.PageStart(), 1) << name;
+  }
+  turn(rows_->viewport(), -60);  // half a notch at a time, as fine wheels turn
+  EXPECT_EQ(form_.PageStart(), 1);
+  turn(rows_->viewport(), -60);
+  EXPECT_EQ(form_.PageStart(), 21);
 }
 
 TEST_F(FormItiranTest, EnterOpensTheHighlightedGameWithItsKeyLine) {
@@ -165,7 +251,8 @@ TEST_F(FormItiranTest, DeletingShrinksTheListAndTheDatabase) {
   EXPECT_EQ(rows_->currentRow(), 4);
   const std::vector<int> tags = StoredTags(Idx());
   EXPECT_EQ(tags[4], 6);
-  EXPECT_TRUE(form_.windowTitle().toStdString().starts_with(Utf8Bytes(u8"棋譜一覧 ( 5 / 19 局)  先手:")));
+  EXPECT_TRUE(
+      form_.windowTitle().toStdString().starts_with(Utf8Bytes(u8"棋譜一覧 ( 5 / 19 局)  先手:")));
 }
 
 TEST_F(FormItiranTest, ControlShiftArrowsMoveTheGameInTheDatabase) {
@@ -220,7 +307,8 @@ TEST_F(FormItiranTest, MultiDeleteAndTheMarkAllCommands) {
   Action("MENU02_4")->trigger();
   EXPECT_EQ(rows_->selectedItems().size(), 0);
   Action("MENU02_1")->trigger();
-  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text), Utf8Bytes(u8"\r削除する棋譜を選択してください！"));
+  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text),
+            Utf8Bytes(u8"\r削除する棋譜を選択してください！"));
   ClickRow(0);
   ClickRow(2);
   Action("MENU02_1")->trigger();
@@ -277,9 +365,60 @@ TEST_F(FormItiranTest, HeaderClicksSwitchColumnsButNeverTheOrder) {
   EXPECT_FALSE(resultWords_);
   EXPECT_NE(Row(0).find(Utf8Bytes(u8"▲勝ち")), std::string::npos) << Row(0);
   Q_EMIT header->sectionClicked(7);
-  EXPECT_EQ(header->model()->headerData(7, Qt::Horizontal).toString().toStdString(), Utf8Bytes(u8"ﾚｰﾃｨﾝｸﾞ"));
+  EXPECT_EQ(header->model()->headerData(7, Qt::Horizontal).toString().toStdString(),
+            Utf8Bytes(u8"ﾚｰﾃｨﾝｸﾞ"));
   EXPECT_TRUE(Row(0).ends_with("    0    0")) << Row(0);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(state_.gameList[i].recordNumber, i + 1);
+}
+
+// Each header title stands over the first character of its column, as in the printed
+// title line, in both layouts and for every height of the main window's list font.
+TEST_F(FormItiranTest, HeaderTitlesStandOverTheirColumns) {
+  struct Layout {
+    bool small;
+    int fontHeight;  // 0: the layout's own
+  };
+  for (const Layout& layout : {Layout{false, 0}, Layout{false, 13}, Layout{false, 16},
+                               Layout{false, 17}, Layout{true, 0}, Layout{true, 11}}) {
+    context_.smallLayout = layout.small;
+    context_.listFontHeight = layout.fontHeight;
+    Open(DatabaseKind::kPlain, 2);
+    auto* header = form_.findChild<QHeaderView*>("HeaderControl1");
+    const QImage picture = header->grab().toImage();
+    const std::string title = ListTitleLine(Sjis(u8"手合い"));
+    const qreal cell = CellWidth(rows_->font());
+    const int rowsLeft = rows_->x() + rows_->frameWidth() - header->x();
+    std::size_t from = 0;
+    for (int section = 0; section < 8; ++section) {
+      const QString text =
+          header->model()->headerData(section, Qt::Horizontal).toString().trimmed();
+      const std::string word = Utf8ToSjisLossy(text.left(2).toStdString());
+      from = title.find(word, from);
+      ASSERT_NE(from, std::string::npos) << text.toStdString();
+      // The first dark pixel of the title's text.
+      const int left = header->sectionViewportPosition(section);
+      int ink = -1;
+      for (int x = left + 2; ink < 0 && x < left + header->sectionSize(section) - 2; ++x) {
+        for (int y = 2; y < picture.height() - 2; ++y) {
+          if (qGray(picture.pixel(x, y)) < 96) {
+            ink = x;
+            break;
+          }
+        }
+      }
+      EXPECT_NEAR(ink, rowsLeft + from * cell, 3)
+          << text.toStdString() << " small=" << layout.small << " font=" << layout.fontHeight;
+    }
+  }
+}
+
+TEST_F(FormItiranTest, TheExportItemShowsOnlyWhenRevealed) {
+  Open(DatabaseKind::kPlain, 2);
+  EXPECT_FALSE(Action("MENU01_4")->isVisible());
+  form_.RevealExport();
+  EXPECT_TRUE(Action("MENU01_4")->isVisible());
+  form_.Prepare(context_);  // and stays so
+  EXPECT_TRUE(Action("MENU01_4")->isVisible());
 }
 
 TEST_F(FormItiranTest, AnEmptyListOffersNothing) {

@@ -18,9 +18,11 @@ QFont ListFont(int pixelHeight) {
   return font;
 }
 
-qreal CellWidth(const QPainter& painter) {
-  return QFontMetricsF(painter.font()).horizontalAdvance(QString::fromUtf8(u8"　")) / 2;
+qreal CellWidth(const QFont& font) {
+  return QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(u8"　")) / 2;
 }
+
+qreal CellWidth(const QPainter& painter) { return CellWidth(painter.font()); }
 
 void DrawFixedWidthText(QPainter& painter, qreal x, qreal top, std::string_view sjis, qreal cell) {
   const qreal baseline = top + QFontMetricsF(painter.font()).ascent();

@@ -12,7 +12,8 @@ namespace sorvi {
 // The font of the rows ("ＭＳ ゴシック" where it exists), `pixelHeight` high.
 QFont ListFont(int pixelHeight);
 
-// Width of one byte cell for the painter's current font: half a full-width character.
+// Width of one byte cell: half a full-width character of the font.
+qreal CellWidth(const QFont& font);
 qreal CellWidth(const QPainter& painter);
 
 // Draws `sjis` with its top-left corner at (x, top).

@@ -54,6 +54,13 @@ void TFormItiran::Prepare(GameListWindowContext& context) {
   ShowPage(std::max(rows_->currentRow(), 0));
 }
 
+void TFormItiran::ResetPaging() {
+  pageStart_ = 1;
+  // The highlighted row belonged to the old list: Prepare starts from the first row.
+  const QSignalBlocker quiet(rows_);
+  rows_->clear();
+}
+
 ListColumnModes TFormItiran::Modes() const {
   ListColumnModes modes;
   modes.westernDates = context_.westernDates == nullptr || *context_.westernDates;
@@ -83,19 +90,24 @@ void TFormItiran::ShowPage(int highlightRow) {
   const QSignalBlocker quiet(rows_);
   rows_->SetRows(rows);
   if (!rows.empty()) {
-    const int row = std::clamp(highlightRow, 0, static_cast<int>(rows.size()) - 1);
     if (mode_ == SelectionMode::kMulti) {
       for (std::size_t i = 0; i < rows.size(); ++i) {
         rows_->item(static_cast<int>(i))->setSelected(list[first + i].selected == 1);
       }
-      rows_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
-    } else {
-      rows_->setCurrentRow(row);
     }
+    Highlight(std::clamp(highlightRow, 0, static_cast<int>(rows.size()) - 1));
     headerModel_->horizontalHeaderItem(kInfoSection)
         ->setText(Sjis(InfoTitle(list[first], Modes().info)));
   }
   RefreshCaption(true);
+}
+
+void TFormItiran::Highlight(int row) {
+  if (mode_ == SelectionMode::kMulti) {
+    rows_->setCurrentRow(row, QItemSelectionModel::NoUpdate);  // the marks stay as they are
+  } else {
+    rows_->setCurrentRow(row);
+  }
 }
 
 void TFormItiran::RefreshCaption(bool withTotals) {

@@ -27,6 +27,7 @@ class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QStandardItemModel;
+class QWheelEvent;
 
 namespace sorvi {
 
@@ -62,8 +63,8 @@ class TFormItiran : public QDialog {
   int ShowList(GameListWindowContext& context);
   // Everything ShowList does before running: tests show the window themselves.
   void Prepare(GameListWindowContext& context);
-  // A producer filled the list: start again at the first page.
-  void ResetPaging() { pageStart_ = 1; }
+  // A producer filled the list: start again at the first page, first row highlighted.
+  void ResetPaging();
 
   const std::string& KeyLine() const { return keyLine_; }
   bool ListChanged() const { return listChanged_; }
@@ -92,7 +93,10 @@ class TFormItiran : public QDialog {
   void ShowPageNumber(int page);
 
  protected:
+  // While shown, the window sees the keys and the wheel of all its controls first.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void reject() override;
 
  private:
@@ -100,9 +104,11 @@ class TFormItiran : public QDialog {
   void BuildControls();
   void BuildMenus();
   void ApplyLayout();
+  void PlaceHeaderSections(int listWidth);
   // form_itiran.cpp
   ListColumnModes Modes() const;
   void ShowPage(int highlightRow);
+  void Highlight(int row);
   void RefreshCaption(bool withTotals);
   void RecomputeTotals();
   void EnableCommands();
@@ -111,11 +117,14 @@ class TFormItiran : public QDialog {
   void CopyPageSelection();
   void AfterDeletion(int highlightRow);
   // form_itiran_keys.cpp
-  bool HandleKey(QKeyEvent* key);
+  bool HandleKey(const QKeyEvent& key);
+  void StepHighlight(int step);
+  void TurnWheel(const QWheelEvent& wheel);
   void HeaderClicked(int section);
 
   GameListWindowContext context_;
   int pageStart_ = 1;
+  int wheelTurn_ = 0;  // angle not yet turned into a page
   SelectionMode mode_ = SelectionMode::kSingle;
   bool tournamentDetail_ = false;
   bool ratingInfo_ = false;

@@ -1,4 +1,7 @@
-// Keys, the mouse wheel and header clicks. The window sees the list's keys first.
+// Keys, the mouse wheel and header clicks. While it is shown the window watches the
+// application's events, so that its keys work whichever control has the focus and the
+// wheel pages wherever it is turned over the window.
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -18,32 +21,63 @@ constexpr int kDateSection = 4;
 constexpr int kResultSection = 5;
 constexpr int kInfoSection = 7;
 
-bool Has(const QKeyEvent* key, Qt::KeyboardModifiers wanted) {
+constexpr int kWheelNotch = 120;
+
+bool Has(const QKeyEvent& key, Qt::KeyboardModifiers wanted) {
   const Qt::KeyboardModifiers held =
-      key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   return held == wanted;
 }
 
 }  // namespace
 
 bool TFormItiran::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == rows_ && event->type() == QEvent::KeyPress) {
-    return HandleKey(static_cast<QKeyEvent*>(event));
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::Wheel)
+    return QDialog::eventFilter(watched, event);
+  // Only this window's own controls: not its pop-up menu or the message boxes it raises,
+  // which are windows of their own.
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this ||
+      QApplication::activePopupWidget() != nullptr) {
+    return QDialog::eventFilter(watched, event);
   }
-  if (watched == rows_->viewport() && event->type() == QEvent::Wheel) {
-    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-    if (delta != 0) scrollBar_->setValue(scrollBar_->value() + (delta < 0 ? 1 : -1));
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
+  if (type == QEvent::KeyPress) return HandleKey(*static_cast<QKeyEvent*>(event));
+  if (!isActiveWindow()) return false;
+  TurnWheel(*static_cast<QWheelEvent*>(event));
+  return true;
 }
 
-bool TFormItiran::HandleKey(QKeyEvent* key) {
-  const int row = HighlightedRow();
-  const int lastRow = rows_->count() - 1;
+void TFormItiran::showEvent(QShowEvent* event) {
+  wheelTurn_ = 0;
+  QApplication::instance()->installEventFilter(this);
+  QDialog::showEvent(event);
+}
+
+void TFormItiran::hideEvent(QHideEvent* event) {
+  QApplication::instance()->removeEventFilter(this);
+  QDialog::hideEvent(event);
+}
+
+void TFormItiran::TurnWheel(const QWheelEvent& wheel) {
+  // A notch is 120; fine-grained wheels and touch pads add up to a notch per page.
+  wheelTurn_ += wheel.angleDelta().y();
+  while (wheelTurn_ <= -kWheelNotch) {
+    wheelTurn_ += kWheelNotch;
+    scrollBar_->setValue(scrollBar_->value() + 1);
+  }
+  while (wheelTurn_ >= kWheelNotch) {
+    wheelTurn_ -= kWheelNotch;
+    scrollBar_->setValue(scrollBar_->value() - 1);
+  }
+}
+
+// Called again for each parent the key travels to, so keys it does not take must leave
+// everything as it was.
+bool TFormItiran::HandleKey(const QKeyEvent& key) {
   const int page = scrollBar_->value();
-  const bool controlAltShift = Has(key, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  switch (key->key()) {
+  const bool controlShift = Has(key, Qt::ControlModifier | Qt::ShiftModifier);
+  switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       OpenHighlightedGame();
@@ -62,27 +96,20 @@ bool TFormItiran::HandleKey(QKeyEvent* key) {
       return true;
     case Qt::Key_Down:
     case Qt::Key_Right:
-      if (Has(key, Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_Down) {
+      if (controlShift && key.key() == Qt::Key_Down) {
         MoveHighlightedGame(+1);
-        return true;
+      } else {
+        StepHighlight(+1);
       }
-      if (row == lastRow && page < scrollBar_->maximum()) {
-        scrollBar_->setValue(page + 1);
-        return true;
-      }
-      return key->key() == Qt::Key_Right;  // no sideways movement in the list
+      return true;
     case Qt::Key_Up:
     case Qt::Key_Left:
-      if (Has(key, Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_Up) {
+      if (controlShift && key.key() == Qt::Key_Up) {
         MoveHighlightedGame(-1);
-        return true;
+      } else {
+        StepHighlight(-1);
       }
-      if (row == 0 && page > 0) {
-        pageStart_ = PageStartOfPage(page - 1);
-        ShowPage(kListPageSize - 1);
-        return true;
-      }
-      return key->key() == Qt::Key_Left;
+      return true;
     case Qt::Key_D:
       if (Has(key, Qt::ControlModifier | Qt::AltModifier)) {
         DeleteGames(false);
@@ -97,13 +124,31 @@ bool TFormItiran::HandleKey(QKeyEvent* key) {
       SetMode(MultiMode() ? SelectionMode::kSingle : SelectionMode::kMulti);
       return true;
     case Qt::Key_T:
-      if (controlAltShift) {
+      if (Has(key, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
         WriteIchiranFile();
         return true;
       }
       return false;
     default:
       return false;
+  }
+}
+
+// One row down or up; past the page's edge the next page (first row) or the previous
+// page (last row).
+void TFormItiran::StepHighlight(int step) {
+  const int row = HighlightedRow();
+  if (row < 0) return;
+  const int page = scrollBar_->value();
+  if (step > 0 && row == rows_->count() - 1) {
+    if (page < scrollBar_->maximum()) scrollBar_->setValue(page + 1);
+  } else if (step < 0 && row == 0) {
+    if (page > 0) {
+      pageStart_ = PageStartOfPage(page - 1);
+      ShowPage(kListPageSize - 1);
+    }
+  } else {
+    Highlight(row + step);
   }
 }
 

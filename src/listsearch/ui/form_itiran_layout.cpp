@@ -1,13 +1,17 @@
 // The window's controls, menus and the two layouts (small size mode and the others).
 #include <QAction>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <algorithm>
 #include <array>
 
+#include "listsearch/list_row.h"
 #include "listsearch/ui/fixed_width_text.h"
 #include "listsearch/ui/form_itiran.h"
 #include "listsearch/ui/game_rows_view.h"
@@ -20,7 +24,7 @@ QString U(const char8_t* utf8) { return QString::fromUtf8(utf8); }
 
 struct ListLayout {
   int width, clientHeight, rowHeight, listHeight, fontHeight, pageButtonWidth;
-  std::array<int, 8> sections;
+  int listWidth;  // header and rows with the scroll bar
   std::array<int, 6> buttonX;
   const char8_t* prevCaption;
   const char8_t* nextCaption;
@@ -32,7 +36,7 @@ constexpr ListLayout kSmall{610,
                             344,
                             12,
                             65,
-                            {76, 74, 72, 24, 78, 90, 78, 104},
+                            76 + 74 + 72 + 24 + 78 + 90 + 78 + 104,
                             {10, 125, 240, 358, 425, 498},
                             u8"前(&B)",
                             u8"次(&N)"};
@@ -42,7 +46,7 @@ constexpr ListLayout kStandard{792,
                                402,
                                15,
                                80,
-                               {100, 98, 102, 30, 100, 118, 106, 124},
+                               100 + 98 + 102 + 30 + 100 + 118 + 106 + 124,
                                {10, 160, 310, 460, 550, 670},
                                u8"前頁(&B)",
                                u8"次頁(&N)"};
@@ -50,6 +54,19 @@ constexpr ListLayout kStandard{792,
 constexpr int kButtonHeight = 25;
 constexpr int kScrollBarWidth = 16;
 constexpr int kFrame = 6;  // the window's borders around the client area
+constexpr int kMinFontHeight = 8;
+
+// The byte of a screen row (list_row.h, W = 12) where the text under each header
+// section begins: the two names, tournament, game number, the date's digits, result,
+// opening and the info column.
+static_assert(kScreenPlayerWidth == 12);
+constexpr std::array<int, 8> kColumnBytes{1, 13, 25, 38, 43, 54, 69, 82};
+
+int LeadingSpaces(const QString& text) {
+  int n = 0;
+  while (n < text.size() && text[n] == u' ') ++n;
+  return n;
+}
 
 QAction* AddItem(QMenu* menu, const char* name, const char8_t* caption) {
   QAction* action = menu->addAction(U(caption));
@@ -64,7 +81,7 @@ void TFormItiran::BuildControls() {
   menuBar_->setObjectName("MainMenu1");
   headerModel_ = new QStandardItemModel(0, 8, this);
   const char8_t* titles[] = {u8" 先手",  u8" 後手",         u8"棋戦名", u8"局",
-                          u8"対局日", u8"勝敗　　 手数", u8"戦型",   u8"情報１"};
+                             u8"対局日", u8"勝敗　　 手数", u8"戦型",   u8"情報１"};
   for (int i = 0; i < 8; ++i)
     headerModel_->setHorizontalHeaderItem(i, new QStandardItem(U(titles[i])));
   header_ = new QHeaderView(Qt::Horizontal, this);
@@ -76,12 +93,9 @@ void TFormItiran::BuildControls() {
   connect(header_, &QHeaderView::sectionClicked, this, [this](int s) { HeaderClicked(s); });
 
   rows_ = new GameRowsView(this);
-  rows_->installEventFilter(this);
-  rows_->viewport()->installEventFilter(this);
-  connect(rows_, &QListWidget::itemClicked, this, [this] {
-    CopyPageSelection();
-    RefreshCaption(true);
-  });
+  // Page changes block these signals and refresh by themselves.
+  connect(rows_, &QListWidget::currentRowChanged, this, [this] { RefreshCaption(true); });
+  connect(rows_, &QListWidget::itemSelectionChanged, this, [this] { CopyPageSelection(); });
   connect(rows_, &QListWidget::itemDoubleClicked, this, [this] { OpenHighlightedGame(); });
   rows_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(rows_, &QWidget::customContextMenuRequested, this,
@@ -154,22 +168,23 @@ void TFormItiran::BuildMenus() {
 void TFormItiran::ApplyLayout() {
   const ListLayout& l = context_.smallLayout ? kSmall : kStandard;
   setFixedSize(l.width - kFrame, l.clientHeight);
-  const QFont font = ListFont(context_.listFontHeight > 0 ? context_.listFontHeight : l.fontHeight);
+  // The main window's list font, within what a row of this layout holds (a window fitted
+  // to a large screen scales its own font beyond that).
+  const QFont font =
+      ListFont(context_.listFontHeight > 0
+                   ? std::clamp(context_.listFontHeight, kMinFontHeight, l.rowHeight - 3)
+                   : l.fontHeight);
   const int menuHeight = menuBar_->sizeHint().height();
   menuBar_->setGeometry(0, 0, width(), menuHeight);
-  int listWidth = 0;
-  for (int i = 0; i < 8; ++i) {
-    header_->resizeSection(i, l.sections[static_cast<std::size_t>(i)]);
-    listWidth += l.sections[static_cast<std::size_t>(i)];
-  }
   header_->setFont(font);
   const int headerHeight = l.rowHeight + 2;
-  header_->setGeometry(0, menuHeight, listWidth, headerHeight);
+  header_->setGeometry(0, menuHeight, l.listWidth, headerHeight);
   const int listTop = menuHeight + headerHeight;
   rows_->setFont(font);
   rows_->SetRowHeight(l.rowHeight);
-  rows_->setGeometry(0, listTop, listWidth - kScrollBarWidth, l.listHeight);
-  scrollBar_->setGeometry(listWidth - kScrollBarWidth, listTop, kScrollBarWidth, l.listHeight);
+  rows_->setGeometry(0, listTop, l.listWidth - kScrollBarWidth, l.listHeight);
+  scrollBar_->setGeometry(l.listWidth - kScrollBarWidth, listTop, kScrollBarWidth, l.listHeight);
+  PlaceHeaderSections(l.listWidth);
   const int buttonTop =
       listTop + l.listHeight + (l.clientHeight - listTop - l.listHeight - kButtonHeight) / 2;
   QPushButton* buttons[] = {printBtn_, sbrBtn_, kifDispBtn_, prevBtn_, nextBtn_, rtnBtn_};
@@ -181,6 +196,27 @@ void TFormItiran::ApplyLayout() {
   }
   prevBtn_->setText(U(l.prevCaption));
   nextBtn_->setText(U(l.nextCaption));
+}
+
+// Each section starts where its text lands over the first character of its column, in
+// the rows' font: the sections follow the font rather than fixed widths, so the titles
+// stay over their columns whatever height the main window's list font has.
+void TFormItiran::PlaceHeaderSections(int listWidth) {
+  const QFont font = header_->font();
+  const qreal cell = CellWidth(font);
+  const int inset = header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_);
+  const int rowsLeft = rows_->x() + rows_->frameWidth() - header_->x();
+  std::array<int, 9> starts{};
+  for (std::size_t i = 0; i < kColumnBytes.size(); ++i) {
+    const QString title = headerModel_->horizontalHeaderItem(static_cast<int>(i))->text();
+    const qreal leading = QFontMetricsF(font).horizontalAdvance(title.left(LeadingSpaces(title)));
+    const int at = qRound(rowsLeft + kColumnBytes[i] * cell - inset - leading);
+    starts[i] = i == 0 ? 0 : std::max(at, starts[i - 1] + 1);
+  }
+  starts[8] = std::max(listWidth, starts[7] + 1);
+  for (std::size_t i = 0; i < kColumnBytes.size(); ++i) {
+    header_->resizeSection(static_cast<int>(i), starts[i + 1] - starts[i]);
+  }
 }
 
 void TFormItiran::RevealExport() { exportAction_->setVisible(true); }
