@@ -3,9 +3,11 @@
 
 #include "mainwindow/startup_rules.h"
 #include "mainwindow/ui/main_window.h"
+#include "mainwindow/ui/qt_japanese.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  sorvi::MakeQtJapanese(app);  // without the files Qt's buttons stay English
   QApplication::setApplicationName(QString::fromUtf8(sorvi::kApplicationTitle));
   sorvi::MainWindowOptions options;
   options.programFolder = sorvi::ProgramFolder(

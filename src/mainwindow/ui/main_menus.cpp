@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 
+#include "mainwindow/ui/help_menu.h"
 #include "mainwindow/ui/message_boxes.h"
 
 namespace sorvi {
@@ -162,11 +163,7 @@ void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
   }
   m.settings->addSeparator();
   Pending(m.settings, u8"外字登録(&G)");
-  m.help = bar->addMenu(QString::fromUtf8(u8"ﾍﾙﾌﾟ(&H)"));
-  Pending(m.help, u8"Sorvi取扱説明")->setVisible(false);
-  Pending(m.help, u8"Sorviホームページ");
-  m.help->addSeparator();
-  Pending(m.help, u8"バージョン情報...");
+  m.help = BuildHelpMenu(bar);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "mainwindow/startup_rules.h"
 #include "mainwindow/ui/board_controls.h"
 #include "mainwindow/ui/form_env.h"
+#include "mainwindow/ui/help_menu.h"
 #include "mainwindow/ui/message_boxes.h"
 #include "mainwindow/ui/single_instance.h"
 #include "model/sjis.h"
@@ -73,6 +74,7 @@ void TForm1::ConnectMenus() {
   connect(menus_.comment, &QAction::toggled, this,
           [this](bool checked) { settings_.form.comment = checked; });
   ConnectRebuildCommands();
+  (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
 
 void TForm1::ConnectRebuildCommands() {
