@@ -18,93 +18,18 @@
 #include "database/move_encoding.h"
 #include "database/move_slots.h"
 #include "database/plus_index_record.h"
-#include "game_generator.h"
 #include "listsearch/list_paging.h"
 #include "listsearch/list_row_source.h"
 #include "listsearch/list_totals.h"
+#include "million_database.h"
 
 namespace {
 
 using namespace sorvi;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kGames = 1'000'000;
-constexpr int kDistinctGames = 1000;
-
 double Milliseconds(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-// Writes `records` records of `recordSize` bytes, record i being make(i), in large blocks.
-template <typename Make>
-bool WriteRecords(const std::string& path, std::size_t recordSize, std::size_t first, int records,
-                  Make make) {
-  std::optional<RecordFile> file = RecordFile::Open(path, RecordFile::Access::kReadWrite);
-  if (!file) return false;
-  constexpr int kBlock = 4096;
-  std::vector<std::uint8_t> block;
-  for (int start = 0; start < records; start += kBlock) {
-    const int n = std::min(kBlock, records - start);
-    block.assign(static_cast<std::size_t>(n) * recordSize, 0);
-    for (int i = 0; i < n; ++i)
-      make(start + i, block.data() + static_cast<std::size_t>(i) * recordSize);
-    if (!file->WriteAt((first + static_cast<std::size_t>(start)) * recordSize, block)) return false;
-  }
-  return true;
-}
-
-// A million games drawn from a thousand generated ones, with varied players, dates and
-// results; written straight into the files as the store operations lay them out.
-bool MakeDatabase(const std::string& idx, bool plus) {
-  if (!CreatePlainFiles(idx) || (plus && !CreatePlusFiles(idx))) return false;
-  bench::GameGenerator generator(4242);
-  std::vector<EncodedMoves> encoded;
-  for (int i = 0; i < kDistinctGames; ++i) encoded.push_back(EncodeMoves(generator.Next()));
-  const auto indexOf = [](int i) {
-    IndexRecord r;
-    r.sentePlayer = static_cast<std::uint16_t>(i % 997);
-    r.gotePlayer = static_cast<std::uint16_t>((i * 7) % 991);
-    r.tournament = static_cast<std::uint16_t>(i % 50);
-    r.year = static_cast<std::uint16_t>(1950 + i % 70);
-    r.month = static_cast<std::uint16_t>(1 + i % 12);
-    r.day = static_cast<std::uint16_t>(1 + i % 28);
-    r.result = static_cast<std::uint16_t>(i % 9);
-    r.opening = static_cast<std::uint16_t>(i % 40);
-    return r;
-  };
-  IndexHeader header;
-  SetHeaderGameCount(header, kGames);
-  const IndexBytes h = SerializeIndexHeader(header);
-  bool ok = WriteRecords(idx, kIdxRecordSize, 0, 1,
-                         [&](int, std::uint8_t* out) { std::memcpy(out, h.data(), h.size()); });
-  ok = ok && WriteRecords(idx, kIdxRecordSize, 1, kGames, [&](int i, std::uint8_t* out) {
-         const IndexBytes b = SerializeIndexRecord(indexOf(i));
-         std::memcpy(out, b.data(), b.size());
-       });
-  ok = ok && WriteRecords(SiblingPath(idx, ext::kKif), kKifRecordSize, 0, kGames,
-                          [&](int i, std::uint8_t* out) {
-                            const SlotRecordBytes b =
-                                SerializeSlotRecord(encoded[i % kDistinctGames].slots, 0);
-                            std::memcpy(out, b.data(), b.size());
-                          });
-  if (!plus) return ok;
-  ok = ok && WriteRecords(SiblingPath(idx, ext::kIpx), kIpxRecordSize, 0, kGames,
-                          [&](int i, std::uint8_t* out) {
-                            PlusIndexRecord p;
-                            p.senteRating = static_cast<std::uint16_t>(1500 + i % 500);
-                            p.goteRating = static_cast<std::uint16_t>(1500 + i % 300);
-                            p.moveCount = static_cast<std::uint16_t>(
-                                CountMoves(encoded[i % kDistinctGames].slots));
-                            const PlusIndexBytes b = SerializePlusIndexRecord(p);
-                            std::memcpy(out, b.data(), b.size());
-                          });
-  ok = ok && WriteRecords(SiblingPath(idx, ext::kKpf), kKpfRecordSize, 0, kGames,
-                          [&](int i, std::uint8_t* out) {
-                            const BlockRecordBytes b =
-                                SerializeBlockRecord(encoded[i % kDistinctGames].block, 0);
-                            std::memcpy(out, b.data(), b.size());
-                          });
-  return ok;
 }
 
 // Processor time of this process in milliseconds: on a busy shared machine the wall
@@ -146,16 +71,16 @@ int main(int argc, char** argv) {
   const bool plus = argc == 3;
   const std::string idx = (std::filesystem::path(argv[1]) / "million.idx").string();
   const auto made = Clock::now();
-  if (!MakeDatabase(idx, plus)) {
+  if (!bench::MakeMillionDatabase(idx, plus)) {
     std::fprintf(stderr, "cannot write the database in %s\n", argv[1]);
     return 1;
   }
-  std::printf("database: %d %s games written in %.1f s\n", kGames, plus ? "plus" : "plain",
-              Milliseconds(made) / 1000);
+  std::printf("database: %d %s games written in %.1f s\n", bench::kMillionGames,
+              plus ? "plus" : "plain", Milliseconds(made) / 1000);
   DatabaseState state;
   state.idxPath = idx;
   state.kind = plus ? DatabaseKind::kPlus : DatabaseKind::kPlain;
-  if (!LoadGameList(state) || state.gameList.size() != kGames) {
+  if (!LoadGameList(state) || state.gameList.size() != bench::kMillionGames) {
     std::fprintf(stderr, "the game list did not load\n");
     return 1;
   }
@@ -173,7 +98,7 @@ int main(int argc, char** argv) {
   std::printf(
       "prepare the window: totals of %d games + first page: mean %.2f ms, worst %.2f ms "
       "(target <= 20 ms; processor time %.2f ms)\n",
-      kGames, prepare.mean, prepare.worst, prepare.cpuMean);
+      bench::kMillionGames, prepare.mean, prepare.worst, prepare.cpuMean);
   std::mt19937 random(99);
   std::uniform_int_distribution<int> page(0, ScrollMaximum(state.gameList.size()));
   const Figures pages = Time(200, [&](int) {

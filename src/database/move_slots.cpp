@@ -1,6 +1,7 @@
 #include "database/move_slots.h"
 
 #include <algorithm>
+#include <array>
 
 #include "database/byte_io.h"
 
@@ -128,22 +129,41 @@ std::optional<DecodedSlot> DecodeSlot(int k, MoveSlot slot, const Board& board,
   return d;
 }
 
+// Stored square -> SquareIndex, so that a scan replaying millions of moves does no
+// division per move.
+constexpr std::array<std::uint8_t, 82> kSquareOfStored = [] {
+  std::array<std::uint8_t, 82> squares{};
+  for (int s = 1; s <= 81; ++s) squares[s] = static_cast<std::uint8_t>(SquareIndexOfStored(s));
+  return squares;
+}();
+
+// The same checks as DecodeSlot, without building the decoded move: scans call this
+// for every move of every game.
 bool ApplySlot(int k, MoveSlot slot, Board& board, Hand& senteHand, Hand& goteHand) {
   if (k == 1 && slot == MoveSlot{kPlaceholderByte, kPlaceholderByte}) return true;
-  const std::optional<DecodedSlot> d = DecodeSlot(k, slot, board, senteHand, goteHand);
-  if (!d) return false;
+  if (k < 1 || k > kSlotCount) return false;
+  const bool promote = slot.destination > kPromoteBase;
+  const int toStored = promote ? slot.destination - kPromoteBase : slot.destination;
+  if (toStored < 1 || toStored > 81) return false;
   const Side mover = MoverOfSlot(k);
   Hand& moverHand = mover == 1 ? senteHand : goteHand;
-  const int to = SquareIndex(d->toFile, d->toRank);
-  if (d->fromFile == 0) {
-    moverHand[d->fromRank] -= 1;
-    const PieceKind placed = KindOfHand(static_cast<HandKind>(d->fromRank));
+  const int to = kSquareOfStored[toStored];
+  const PieceKind target = board[to];
+  if (OwnedBy(target, mover)) return false;
+  if (slot.origin > kDropBase) {
+    const HandKind dropped = KindAtDropOrdinal(moverHand, slot.origin - kDropBase);
+    if (dropped == hand::kNone || promote || target != kind::kEmpty) return false;
+    moverHand[dropped] -= 1;
+    const PieceKind placed = KindOfHand(dropped);
     board[to] = static_cast<PieceKind>(mover == 1 ? placed : placed + kind::kSide2Offset);
     return true;
   }
-  const int from = SquareIndex(d->fromFile, d->fromRank);
-  if (board[to] != kind::kEmpty) moverHand[HandKindOf(board[to])] += 1;
-  board[to] = d->promote ? Promote(board[from]) : board[from];
+  if (slot.origin < 1 || slot.origin > 81) return false;
+  const int from = kSquareOfStored[slot.origin];
+  const PieceKind moving = board[from];
+  if (!OwnedBy(moving, mover) || (promote && !IsPromotable(moving))) return false;
+  if (target != kind::kEmpty) moverHand[HandKindOf(target)] += 1;
+  board[to] = promote ? Promote(moving) : moving;
   board[from] = kind::kEmpty;
   return true;
 }

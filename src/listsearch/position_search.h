@@ -3,7 +3,10 @@
 // game may hold more than the target's.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "database/move_slots.h"
 #include "model/move_rules.h"
@@ -29,14 +32,45 @@ struct PositionQuery {
   int plyLimit = 50;  // moves played at most; kWholeGamePlies for 終局まで
 };
 
-// True when the position holds the target (see above).
-bool HoldsTarget(const Board& board, const Hand& senteHand, const Hand& goteHand,
-                 const PositionTarget& target, PositionMatch match);
+// A query prepared for many games: the target's occupied squares as a short list (a
+// scan tests a few squares per move, not 81) and the start positions of every handicap.
+class PositionMatcher {
+ public:
+  explicit PositionMatcher(const PositionQuery& query);
 
-// Replays the game's first move record (slots 1..256) from the start position of its
-// handicap and returns the slot of the last move played when the position first holds
-// the target: 0 for an even game's start, 1 for a handicap game's. nullopt when it
-// never does within the limit, or a slot cannot be played (the game ends there).
+  // Replays the game's first move record (slots 1..256) from the start position of its
+  // handicap and returns the slot of the last move played when the position first holds
+  // the target: 0 for an even game's start, 1 for a handicap game's. nullopt when it
+  // never does within the limit, or a slot cannot be played (the game ends there).
+  std::optional<int> MatchedPly(const MoveSlots& slots, int handicapIndex) const;
+  // The same on the 512 bytes of the first move record as stored (two bytes a slot), so
+  // that a scan reads only the slots it plays.
+  std::optional<int> MatchedPly(const std::uint8_t* record, int handicapIndex) const;
+
+  bool Holds(const Board& board, const Hand& senteHand, const Hand& goteHand) const;
+
+ private:
+  struct Side {
+    std::vector<std::pair<int, PieceKind>> squares;  // square, kind the game must have
+    Hand sente{};                                    // at least these in the game's hands
+    Hand gote{};
+    bool anyInHand = false;
+  };
+  static bool HoldsSide(const Side& side, const Board& board, const Hand& sente, const Hand& gote);
+  template <typename SlotAt>
+  std::optional<int> Replay(SlotAt slotAt, int handicapIndex) const;
+
+  Side direct_;
+  std::optional<Side> reversed_;
+  int plyLimit_;
+  struct Start {
+    Board board{};
+    Hand sente{}, gote{};
+  };
+  std::vector<Start> starts_;  // by handicap index
+};
+
+// One game, one query (a matcher made for the call).
 std::optional<int> MatchedPly(const MoveSlots& slots, int handicapIndex,
                               const PositionQuery& query);
 

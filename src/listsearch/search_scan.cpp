@@ -1,6 +1,8 @@
 #include "listsearch/search_scan.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "database/database_files.h"
@@ -16,6 +18,7 @@ const char kSearchingLabel[] = "【 検 索 中 】";
 namespace {
 
 constexpr long kProgressEvery = 100;
+constexpr std::uint64_t kBlockGames = 4096;
 
 // Reads game n's first move record; nullopt when it cannot be read.
 std::optional<MoveSlots> FirstMoveRecord(DatabaseSession& db, std::int32_t n) {
@@ -30,15 +33,54 @@ std::optional<MoveSlots> FirstMoveRecord(DatabaseSession& db, std::int32_t n) {
   return slots;
 }
 
-// The entry with its matched ply when it passes every condition; nullopt otherwise.
+std::uint64_t StoredGames(RecordFile& idx) {
+  const std::uint64_t records = idx.RecordCount(kIdxRecordSize);
+  return std::min<std::uint64_t>(records > 0 ? records - 1 : 0, kMaxListedGames);
+}
+
+// Walks the stored games in large blocks: visit(n, index record bytes, the game's
+// record of `perGame` bytes in `companion` or nullptr). A game whose companion record is
+// missing (a short file) is visited with nullptr. False when the .idx cannot be read.
+template <typename Visit>
+bool ForEachStoredGame(RecordFile& idx, RecordFile* companion, std::size_t perGame,
+                       Progress& progress, Visit visit) {
+  const std::uint64_t games = StoredGames(idx);
+  std::vector<std::uint8_t> indexBlock(kBlockGames * kIdxRecordSize);
+  std::vector<std::uint8_t> companionBlock(companion ? kBlockGames * perGame : 0);
+  for (std::uint64_t done = 0; done < games; done += kBlockGames) {
+    const std::uint64_t n = std::min(kBlockGames, games - done);
+    const std::size_t indexBytes = static_cast<std::size_t>(n * kIdxRecordSize);
+    if (idx.ReadAt((done + 1) * kIdxRecordSize, std::span(indexBlock).first(indexBytes)) !=
+        indexBytes) {
+      return false;
+    }
+    std::uint64_t companions = 0;
+    if (companion != nullptr) {
+      const std::size_t got = companion->ReadAt(
+          done * perGame, std::span(companionBlock).first(static_cast<std::size_t>(n * perGame)));
+      companions = got / perGame;
+    }
+    for (std::uint64_t i = 0; i < n; ++i) {
+      const std::span<const std::uint8_t, kIdxRecordSize> record(
+          indexBlock.data() + i * kIdxRecordSize, kIdxRecordSize);
+      const std::uint8_t* other = i < companions ? companionBlock.data() + i * perGame : nullptr;
+      const std::uint64_t number = done + i + 1;
+      visit(static_cast<std::int32_t>(number), record, other);
+      if (number % kProgressEvery == 0) progress.Report(kSearchingLabel, static_cast<long>(number));
+    }
+  }
+  return true;
+}
+
+// The entry with its matched ply when it passes; nullopt otherwise. `match` replays the
+// game's moves; it is called only when there is a position condition.
+template <typename Match>
 std::optional<GameListEntry> Tested(GameListEntry entry, const SearchRequest& request,
-                                    DatabaseSession& db) {
+                                    bool byPosition, Match match) {
   if (!EntryMatches(entry, request.conditions, request.dates)) return std::nullopt;
   entry.matchedPly = -1;
-  if (!request.position) return entry;
-  const std::optional<MoveSlots> slots = FirstMoveRecord(db, entry.recordNumber);
-  if (!slots) return std::nullopt;  // unreadable moves cannot hold the position
-  const std::optional<int> ply = MatchedPly(*slots, entry.handicap, *request.position);
+  if (!byPosition) return entry;
+  const std::optional<int> ply = match();
   if (!ply) return std::nullopt;
   entry.matchedPly = static_cast<std::int16_t>(*ply);
   return entry;
@@ -53,6 +95,15 @@ int Finish(DatabaseState& state, std::vector<GameListEntry>& hits) {
   return count;
 }
 
+bool HasComments(DatabaseSession& db, std::int32_t n, const IndexRecord& index,
+                 const PlusIndexRecord& plus) {
+  if (plus.startCommentNumber != 0 || plus.endCommentNumber != 0) return true;
+  RecordedMessages unreadable;  // a block that cannot be read holds no comments
+  const std::optional<PlusMoveBlock> block =
+      ReadPlusMoveBlock(db, n, index.chainNumber, unreadable);
+  return block && HasMoveComments(*block);
+}
+
 }  // namespace
 
 std::optional<int> SearchDatabase(DatabaseState& state, const SearchRequest& request,
@@ -60,28 +111,40 @@ std::optional<int> SearchDatabase(DatabaseState& state, const SearchRequest& req
   DatabaseSession db(state.idxPath, state.kind, RecordFile::Access::kRead);
   RecordFile* idx = db.File(SetFile::kIdx);
   if (idx == nullptr) return std::nullopt;
-  const std::uint64_t records = idx->RecordCount(kIdxRecordSize);
-  const std::uint64_t games =
-      std::min<std::uint64_t>(records > 0 ? records - 1 : 0, kMaxListedGames);
+  std::optional<PositionMatcher> matcher;
+  if (request.position) matcher.emplace(*request.position);
+  RecordFile* kif = matcher ? db.File(SetFile::kKif) : nullptr;
   std::vector<GameListEntry> hits;
-  std::array<std::uint8_t, kIdxRecordSize> bytes{};
-  for (std::uint64_t n = 1; n <= games; ++n) {
-    if (idx->ReadAt(n * kIdxRecordSize, bytes) != bytes.size()) return std::nullopt;
-    const auto number = static_cast<std::int32_t>(n);
-    const GameListEntry entry = MakeGameListEntry(ParseIndexRecord(bytes), number, -1);
-    if (std::optional<GameListEntry> hit = Tested(entry, request, db)) hits.push_back(*hit);
-    if (n % kProgressEvery == 0) progress.Report(kSearchingLabel, static_cast<long>(n));
-  }
+  const bool read = ForEachStoredGame(
+      *idx, kif, kKifRecordSize, progress,
+      [&](std::int32_t n, std::span<const std::uint8_t, kIdxRecordSize> record,
+          const std::uint8_t* moves) {
+        const GameListEntry entry = MakeGameListEntry(ParseIndexRecord(record), n, -1);
+        const auto match = [&]() -> std::optional<int> {
+          // A game without its move record cannot hold the position.
+          if (moves == nullptr) return std::nullopt;
+          return matcher->MatchedPly(moves, entry.handicap);
+        };
+        if (auto hit = Tested(entry, request, matcher.has_value(), match)) hits.push_back(*hit);
+      });
+  if (!read) return std::nullopt;
   return Finish(state, hits);
 }
 
 std::optional<int> NarrowGameList(DatabaseState& state, const SearchRequest& request,
                                   Progress& progress) {
   DatabaseSession db(state.idxPath, state.kind, RecordFile::Access::kRead);
+  std::optional<PositionMatcher> matcher;
+  if (request.position) matcher.emplace(*request.position);
   std::vector<GameListEntry> hits;
   long read = 0;
   for (const GameListEntry& entry : state.gameList) {
-    if (std::optional<GameListEntry> hit = Tested(entry, request, db)) hits.push_back(*hit);
+    const auto match = [&]() -> std::optional<int> {
+      const std::optional<MoveSlots> slots = FirstMoveRecord(db, entry.recordNumber);
+      if (!slots) return std::nullopt;
+      return matcher->MatchedPly(*slots, entry.handicap);
+    };
+    if (auto hit = Tested(entry, request, matcher.has_value(), match)) hits.push_back(*hit);
     if (++read % kProgressEvery == 0) progress.Report(kSearchingLabel, read);
   }
   return Finish(state, hits);
@@ -94,34 +157,23 @@ std::optional<int> SearchDetails(DatabaseState& state, const DetailRequest& requ
   RecordFile* idx = db.File(SetFile::kIdx);
   RecordFile* ipx = db.File(SetFile::kIpx);
   if (idx == nullptr || ipx == nullptr) return std::nullopt;
-  const std::uint64_t records = idx->RecordCount(kIdxRecordSize);
-  const std::uint64_t games =
-      std::min<std::uint64_t>(records > 0 ? records - 1 : 0, kMaxListedGames);
   std::vector<GameListEntry> hits;
-  std::array<std::uint8_t, kIdxRecordSize> indexBytes{};
-  std::array<std::uint8_t, kIpxRecordSize> plusBytes{};
-  for (std::uint64_t n = 1; n <= games; ++n) {
-    if (idx->ReadAt(n * kIdxRecordSize, indexBytes) != indexBytes.size() ||
-        ipx->ReadAt((n - 1) * kIpxRecordSize, plusBytes) != plusBytes.size()) {
-      return std::nullopt;
-    }
-    const PlusIndexRecord plus = ParsePlusIndexRecord(plusBytes);
-    if (n % kProgressEvery == 0) progress.Report(kSearchingLabel, static_cast<long>(n));
-    if (!DetailMatches(plus, request)) continue;
-    const IndexRecord index = ParseIndexRecord(indexBytes);
-    if (request.comments != CommentCondition::kAny) {
-      const auto number = static_cast<std::int32_t>(n);
-      bool has = plus.startCommentNumber != 0 || plus.endCommentNumber != 0;
-      if (!has) {
-        RecordedMessages unreadable;  // a block that cannot be read holds no comments
-        const std::optional<PlusMoveBlock> block =
-            ReadPlusMoveBlock(db, number, index.chainNumber, unreadable);
-        has = block && HasMoveComments(*block);
-      }
-      if (has != (request.comments == CommentCondition::kWith)) continue;
-    }
-    hits.push_back(MakeGameListEntry(index, static_cast<std::int32_t>(n), -1));
-  }
+  const bool read = ForEachStoredGame(
+      *idx, ipx, kIpxRecordSize, progress,
+      [&](std::int32_t n, std::span<const std::uint8_t, kIdxRecordSize> record,
+          const std::uint8_t* extended) {
+        if (extended == nullptr) return;  // no extended record: nothing to match
+        const PlusIndexRecord plus = ParsePlusIndexRecord(
+            std::span<const std::uint8_t, kIpxRecordSize>(extended, kIpxRecordSize));
+        if (!DetailMatches(plus, request)) return;
+        const IndexRecord index = ParseIndexRecord(record);
+        if (request.comments != CommentCondition::kAny &&
+            HasComments(db, n, index, plus) != (request.comments == CommentCondition::kWith)) {
+          return;
+        }
+        hits.push_back(MakeGameListEntry(index, n, -1));
+      });
+  if (!read) return std::nullopt;
   return Finish(state, hits);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "database/game_list.h"
 #include "database/move_encoding.h"
 #include "list_test_support.h"
@@ -176,6 +179,27 @@ TEST_F(SearchScanTest, WholeDatabaseNarrowingAndNoHits) {
   EXPECT_EQ(Tags(state), (std::vector<int>{2, 3, 4, 5, 6}));
   EXPECT_EQ(state.gameList[0].matchedPly, 3);
   EXPECT_EQ(state.gameList[0].recordNumber, 2);
+}
+
+// A damaged database: a move file cut short and a record with an impossible move.
+// Such games do not match; the scan goes on and never reads beyond the files.
+TEST_F(SearchScanTest, DamagedGamesDoNotMatch) {
+  DatabaseState state = MakeListedDatabase(Idx(), DatabaseKind::kPlain, TaggedGames(5));
+  const std::filesystem::path kif = File("games.kif");
+  std::filesystem::resize_file(kif, 3 * kKifRecordSize + 100);  // games 4 and 5 lose their moves
+  {
+    std::fstream f(kif, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(kKifRecordSize);  // game 2: its first slot moves from an empty square
+    f.put(static_cast<char>(StoredSquare(5, 5))).put(static_cast<char>(StoredSquare(5, 4)));
+  }
+  SearchRequest anyPosition;
+  anyPosition.position = PositionQuery{};         // an empty target holds at every start
+  anyPosition.position->target.senteHand[1] = 1;  // sente holds a pawn: never before a capture
+  EXPECT_EQ(SearchDatabase(state, anyPosition, progress_), 0);
+  anyPosition.position->target.senteHand[1] = 0;
+  EXPECT_EQ(SearchDatabase(state, anyPosition, progress_), 3);
+  EXPECT_EQ(Tags(state), (std::vector<int>{1, 2, 3}));  // game 2 still matches at its start
+  EXPECT_EQ(NarrowGameList(state, anyPosition, progress_), 3);
 }
 
 TEST_F(SearchScanTest, DetailedSearchOfAPlusDatabase) {
