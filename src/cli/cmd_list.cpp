@@ -1,13 +1,8 @@
-#include <cstdio>
-#include <iostream>
-
 #include "cli/commands.h"
+#include "cli/game_lines.h"
 #include "cli/list_names.h"
 #include "database/database_check.h"
 #include "database/game_list.h"
-#include "database/move_storage.h"
-#include "model/notation.h"
-#include "model/pieces.h"
 
 namespace sorvi::cli {
 
@@ -26,17 +21,7 @@ int RunList(Args args) {
   state.kind = r == CheckResult::kPlus ? DatabaseKind::kPlus : DatabaseKind::kPlain;
   if (!LoadGameList(state)) return Fail("list", "cannot read " + state.idxPath);
   ListNames names(ListDatFolder(dat, state.idxPath), state, messages);
-  DatabaseSession moves(state.idxPath, DatabaseKind::kPlain, RecordFile::Access::kRead);
-  for (const GameListEntry& e : state.gameList) {
-    const std::optional<MoveSlots> slots = ReadMoveSlots(moves, e.recordNumber, e.chainNumber);
-    char head[80];
-    std::snprintf(head, sizeof head, "%7d  %04u/%02u/%02u  %5d %5d  %3d  ", e.recordNumber, e.year,
-                  e.month, e.day, e.sentePlayer, e.gotePlayer, slots ? CountMoves(*slots) : 0);
-    std::cout << head;
-    PrintSjis(std::cout, names.Columns(e) + ResultName(e.result, e.handicap != 0) + "  " +
-                             HandicapName(e.handicap));
-    std::cout << "\n";
-  }
+  PrintGameLines(state, names);
   return kOk;
 }
 

@@ -124,6 +124,26 @@ const std::vector<Command>& Commands() {
        "DB itself. Exit codes as for 'sorvi delete'; comments that could not be\n"
        "copied are counted in a warning and make the exit code 1.\n",
        RunCopy},
+      {"search", "find the games that meet conditions, as the search dialogs do",
+       "usage: sorvi search DB [conditions] [--numbers] [--dat DIR]\n\n"
+       "Conditions, all optional and combined with AND:\n"
+       "  --player N, --player2 N      player numbers\n"
+       "  --order either|sente|gote    player 1 on either side, as sente, as gote\n"
+       "  --tournament C, --detail C, --opening C\n"
+       "  --result R (0 to 8), --handicap H (0 to 14)\n"
+       "  --from YYYY/MM, --to YYYY/MM  month 00 stands for an unknown month\n"
+       "  --position SFEN              board and hands (the side to move is ignored)\n"
+       "  --similar                    also the position turned round, sides exchanged\n"
+       "  --within N|end               moves replayed at most (default 50)\n"
+       "Detailed conditions of a plus database (P = \"=text\" equals, any other text\n"
+       "contains; names ignore letter case):\n"
+       "  --name1 P, --name2 P, --event-text P, --venue P, --keeper P, --remarks P\n"
+       "  --sente-rating LO:HI, --gote-rating LO:HI, --rating-or, --rating-diff N\n"
+       "  --comments yes|no\n\n"
+       "Prints the hits as 'sorvi list' does, or with --numbers one line per hit: the\n"
+       "game number and the ply where the position was found (-1 without a position\n"
+       "condition). Exit code 0 with hits, 1 without, 2 on bad input.\n",
+       RunSearch},
   };
   return commands;
 }

@@ -18,5 +18,6 @@ int RunMerge(Args args);
 int RunMergeDistributed(Args args);
 int RunDelete(Args args);
 int RunCopy(Args args);
+int RunSearch(Args args);
 
 }  // namespace sorvi::cli
