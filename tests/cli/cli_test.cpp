@@ -43,9 +43,12 @@ TEST_F(CliTest, FailuresHaveMessagesAndExitCodes) {
   EXPECT_NE(r.out.find("exists"), std::string::npos) << r.out;
   EXPECT_EQ(Sorvi("create " + Path("games.ipx") + " --force").code, 0);
 
-  r = Sorvi("check " + Path("missing.idx"));
-  EXPECT_EQ(r.code, 1) << r.out;
-  EXPECT_NE(r.out.find("-"), std::string::npos) << r.out;
+  // A database that isn't there is named as such, not reported as a broken one.
+  for (const char* missing : {"missing.idx", "missing.ipx"}) {
+    r = Sorvi(std::string("check ") + Path(missing));
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("-2 no such database: ", 0), 0u) << r.out;
+  }
 
   fs::remove(Path("games.kif"));
   r = Sorvi("check " + Path("games.idx"));
