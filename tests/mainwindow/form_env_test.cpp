@@ -44,6 +44,16 @@ class FormEnvTest : public QObject {
     sorvi::testing::KeepScreenshot(dialog, "form_env_all_rows");
   }
 
+  // The sound page names the piece-click option by what it is; the key keeps its name.
+  void soundPageCaptions() {
+    sorvi::Settings settings;
+    sorvi::TFormEnv dialog(settings, true);
+    QStringList titles;
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
+    QVERIFY(titles.contains(QString::fromUtf8(u8"１．駒音")));
+    QVERIFY(titles.filter(QStringLiteral("Volquen")).isEmpty());
+  }
+
   void withoutVoicesTheVoiceSettingsStayAsTheyWere() {
     sorvi::Settings settings;
     settings.shogi.voiceType = 0;

@@ -88,7 +88,7 @@ QWidget* TFormEnv::BuildGeneralPage() {
 QWidget* TFormEnv::BuildSoundPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  volquen_ = MakeChoice(u8"１．Volquen", u8"あり", u8"なし");
+  volquen_ = MakeChoice(u8"１．駒音", u8"あり", u8"なし");
   yomiage_ = MakeChoice(u8"２．棋譜読み上げ", u8"あり", u8"なし");
   yomiWait_ = MakeChoice(u8"棋譜再生時に１手毎の読み上げ終了を待つ", u8"はい", u8"いいえ");
   voiceType_ = MakeChoice(u8"声の種類", u8"Ａタイプ", u8"Ｂタイプ");
