@@ -2,15 +2,26 @@
 // imported into a temporary folder): opening a game from the game list, stepping with
 // buttons, keys and the list, automatic replay, the one-by-one list, the variation
 // trial and the record switcher. Set SORVI_SCREENSHOT_DIR to keep a picture mid-replay.
+#include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "database/game_list.h"
 #include "database/plus_index_file.h"
 #include "listsearch/game_key_line.h"
+#include "listsearch/ui/form_itiran.h"
+#include "mainwindow/board/board_geometry.h"
+#include "mainwindow/board/ui/board_artwork.h"
 #include "mainwindow/board/ui/board_view.h"
+#include "mainwindow/replay/record_switch.h"
 #include "mainwindow/ui/board_controls.h"
+#include "mainwindow/ui/form_comment.h"
 #include "mainwindow/ui/form_kif_chg.h"
 #include "mainwindow/ui/main_window.h"
 #include "sample_database.h"
@@ -43,14 +54,21 @@ class QueuedVoice : public sorvi::ReadingQueue {
   std::size_t chars = 0;
 };
 
+// A game of 89 moves from the sample games (the fixtures' folder is tests/data/interchange).
+const std::vector<std::string> kWithLongGame = {"kif_full_crlf.kif",
+                                                "../../../data/sample/kif/game001.kif"};
+
 // A window with the sample database open and a game list that hands over `chosen`.
 struct ReplayWindow {
-  explicit ReplayWindow(bool withDatabase = true) : run(program, locks) {
+  explicit ReplayWindow(bool withDatabase = true,
+                        const std::vector<std::string>& records = sorvi::testing::kSampleRecords,
+                        bool longLived = false)
+      : run(program, locks) {
     sorvi::testing::LinkArtwork(program.Folder());
     program.Write("VOLQUEN.WAV", "");  // sound output is usable
     if (withDatabase) {
       std::filesystem::create_directories(program.File("db"));
-      idx = sorvi::testing::MakeSampleDatabase(program.File("db/"));
+      idx = sorvi::testing::MakeSampleDatabase(program.File("db/"), records);
       program.Write("SORVIWIN.INI", "[Shogi]\r\nLastKifFile=\"" + idx + "\"\r\n");
       state.idxPath = idx;
       state.kind = sorvi::DatabaseKind::kPlus;
@@ -58,6 +76,7 @@ struct ReplayWindow {
     }
     run.options.services = &services;
     form = std::make_unique<sorvi::TForm1>(run.options);
+    if (longLived) form->CreateLongLivedWindows();
     form->hooks.gameList = [this](std::string& keyLine) {
       ++listShown;
       keyLine = KeyLine(chosen, ply);
@@ -83,6 +102,7 @@ struct ReplayWindow {
     Click(slot::kGameList);
   }
   QListWidget* List() const { return form->Controls().MoveList(); }
+  int TopRow() const { return List()->verticalScrollBar()->value(); }
   int Current() const { return form->Kif().currentMove; }
 
   TempFolder program, locks;
@@ -103,16 +123,17 @@ class MainWindowReplayTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void opensWithNoGameThenTheChosenGameAtItsStart() {
-    ReplayWindow w;
+  // The board is never left empty at start: the list's first game is shown.
+  void startsWithTheFirstGameThenShowsTheChosenGameAtItsStart() {
+    ReplayWindow w(true, {"kif_handicap_cr.kif", "kif_full_crlf.kif"});
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
-    QCOMPARE(w.form->Kif().moveCount, 0);
-    QCOMPARE(w.List()->count(), 0);
-    QCOMPARE(w.form->Shown().recordNumber, 0);
-
-    w.Open(1);
-    QCOMPARE(w.listShown, 1);
     QCOMPARE(w.form->Shown().recordNumber, 1);
+    QCOMPARE(w.form->Kif().moveCount, 2);
+    QCOMPARE(w.List()->count(), 3);
+    QCOMPARE(w.listShown, 0);
+
+    w.Open(2);
+    QCOMPARE(w.form->Shown().recordNumber, 2);
     QCOMPARE(w.form->Kif().moveCount, 7);
     QCOMPARE(w.Current(), 0);
     QCOMPARE(w.List()->count(), 8);
@@ -138,14 +159,14 @@ class MainWindowReplayTest : public QObject {
 
     // TimeDisp: rows padded to 15 bytes, minutes of moves of a minute or more.
     w.form->MutableSettings().shogi.timeDisp = true;
-    w.Open(1);
+    w.Open(2);
     QCOMPARE(w.List()->item(0)->text(), QString::fromUtf8(u8"001  ▲７六歩  "));
     QCOMPARE(w.List()->item(1)->text(), QString::fromUtf8(u8"002* △３四歩    1"));
     QCOMPARE(w.List()->item(7)->text(), QString::fromUtf8(u8"7手まで先手勝ち"));
 
     // A key line naming a ply (a position search's match) opens the game there.
     w.ply = 4;
-    w.Open(1);
+    w.Open(2);
     QCOMPARE(w.Current(), 4);
     QCOMPARE(w.List()->currentRow(), 3);
   }
@@ -184,10 +205,13 @@ class MainWindowReplayTest : public QObject {
     w.Click(slot::kForward);
     QCOMPARE(w.List()->currentRow(), 7);
 
-    // Clicking the time panel shows the time left of the five-hour limits.
-    w.form->StatusBar1Click();
+    // A click anywhere on the status bar shows the time left of the five-hour limits,
+    // and the next one the time used again.
+    QTest::mouseClick(w.form->InfoPanel(), Qt::LeftButton);
     QCOMPARE(w.form->TimePanel()->text(),
              QString::fromUtf8(u8" 残り時間： ▲ 299分 11秒 ： △ 298分 22秒"));
+    QTest::mouseClick(w.form->statusBar(), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(w.form->TimePanel()->text().startsWith(QString::fromUtf8(u8" 消費時間")));
 
     QTest::keyClick(w.form.get(), Qt::Key_Home);
     QCOMPARE(w.Current(), 0);
@@ -195,6 +219,51 @@ class MainWindowReplayTest : public QObject {
     const QRect row4 = w.List()->visualItemRect(w.List()->item(4));
     QTest::mouseClick(w.List()->viewport(), Qt::LeftButton, {}, row4.center());
     QCOMPARE(w.Current(), 5);
+
+    // No key or drag moves the list away from the board.
+    for (const int key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_0, Qt::Key_A}) {
+      QTest::keyClick(w.List(), static_cast<Qt::Key>(key));
+      QCOMPARE(w.Current(), 5);
+      QCOMPARE(w.List()->currentRow(), 4);
+    }
+    const QRect row1 = w.List()->visualItemRect(w.List()->item(1));
+    QTest::mousePress(w.List()->viewport(), Qt::LeftButton, {}, row1.center());
+    QMouseEvent drag(QEvent::MouseMove, QPointF(row4.center()),
+                     w.List()->viewport()->mapToGlobal(QPointF(row4.center())), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.List()->viewport(), &drag);
+    QTest::mouseRelease(w.List()->viewport(), Qt::LeftButton, {}, row4.center());
+    QCOMPARE(w.Current(), 2);
+    QCOMPARE(w.List()->currentRow(), 1);
+  }
+
+  // Stepping forward scrolls the list only past move 10 with the selection more than
+  // seven rows down; Home, the start button and another game bring it back to the top.
+  void theListScrollsByTheReplayRules() {
+    ReplayWindow w(true, kWithLongGame);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->resize(w.form->size());
+    w.Open(2);
+    QVERIFY(w.form->Kif().moveCount > 40);
+    for (int i = 0; i < 10; ++i) w.Click(slot::kForward);
+    QCOMPARE(w.TopRow(), 0);
+    w.Click(slot::kForward);
+    QCOMPARE(w.TopRow(), 2);
+    w.Click(slot::kBack);
+    QCOMPARE(w.TopRow(), 1);
+    QTest::keyClick(w.form.get(), Qt::Key_Home);
+    QCOMPARE(w.Current(), 0);
+    QCOMPARE(w.TopRow(), 0);
+
+    for (int i = 0; i < 30; ++i) w.Click(slot::kForward);
+    QVERIFY(w.TopRow() > 0);
+    w.Click(slot::kToStart);
+    QCOMPARE(w.TopRow(), 0);
+    for (int i = 0; i < 30; ++i) w.Click(slot::kForward);
+    w.Open(1);
+    QCOMPARE(w.TopRow(), 0);
+    w.Open(2);
+    QCOMPARE(w.TopRow(), 0);
   }
 
   void automaticReplayStopsByItselfAtTheLastMove() {
@@ -302,10 +371,45 @@ class MainWindowReplayTest : public QObject {
     QCOMPARE(menus, (std::vector<bool>{true, false, true}));
   }
 
+  // 盤面反転 turns each king with its own design: side 1's 玉 turned at the top, side 2's
+  // 王 upright below.
+  void turningTheBoardKeepsEachKingsDesign() {
+    ReplayWindow w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.Click(slot::kTurnBoard);
+    const sorvi::BoardView& view = w.form->Board();
+    const sorvi::BoardArtwork& art = view.Artwork();
+    const QImage shown = view.RenderImage();
+    const sorvi::LayoutRect& board = view.Placement().board;
+    // A square's inside (clear of the grid and star points), as shown or as `image` on
+    // the clean board would look.
+    const auto inside = [&](int file, int rank) {
+      const sorvi::Pixel o = art.Geometry().SquareOrigin(file, rank, true);
+      const QSize size = art.Pieces().Image(0).size();
+      return QRect(o.x + 4, o.y + 4, size.width() - 8, size.height() - 8);
+    };
+    const auto drawn = [&](int file, int rank) {
+      return shown.copy(inside(file, rank).translated(board.left, board.top))
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expected = [&](int image, int file, int rank) {
+      QImage square = art.Board().convertToFormat(QImage::Format_RGB32);
+      QPainter p(&square);
+      const sorvi::Pixel o = art.Geometry().SquareOrigin(file, rank, true);
+      p.drawImage(o.x, o.y, art.Pieces().Image(image));
+      p.end();
+      return square.copy(inside(file, rank));
+    };
+    QCOMPARE(drawn(5, 9), expected(sorvi::kSide1KingTurnedImage, 5, 9));
+    QCOMPARE(drawn(5, 1), expected(sorvi::kSide2KingUprightImage, 5, 1));
+    constexpr int kSide2KingTurnedImage = 28;  // 王 as side 2 has it unturned
+    QVERIFY(drawn(5, 9) != expected(kSide2KingTurnedImage, 5, 9));
+  }
+
   void recordSwitcherChangesNothingForAnUnusedSlot() {
     ReplayWindow w;
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
-    w.Open(1);
+    QCOMPARE(w.form->Shown().recordNumber, 1);  // shown at start, in the first slot
     for (int i = 0; i < 5; ++i) w.Click(slot::kForward);
     w.Open(2);
     QCOMPARE(w.form->Kif().currentSlot, 1);
@@ -315,6 +419,18 @@ class MainWindowReplayTest : public QObject {
     QStringList rows;
     w.form->kifChgDialogHook = [&](sorvi::TFormKifChg& dialog) {
       QCOMPARE(dialog.windowTitle(), QString::fromUtf8(u8"棋譜切り替え"));
+      // Header and rows stand in fixed-width columns, nothing cut off on the right.
+      dialog.show();
+      QCOMPARE(dialog.Header()->toolTip(),
+               QString::fromUtf8(u8" No.  先手　　　　　 後手　　　　　　指し手数"));
+      // A byte of a row takes half a full-width character.
+      const qreal cell =
+          QFontMetricsF(dialog.Header()->font()).horizontalAdvance(QString::fromUtf8(u8"　")) / 2;
+      QVERIFY(dialog.Header()->width() >=
+              cell * static_cast<qreal>(std::string(sorvi::kRecordSwitchHeader).size()));
+      const std::string row0 = sorvi::RecordSwitchRow(0, w.form->Kif().slots[0]);
+      QVERIFY(dialog.SlotList()->viewport()->width() >= cell * static_cast<qreal>(row0.size()));
+      sorvi::testing::KeepScreenshot(dialog, "kif_chg_dialog");
       for (int i = 0; i < dialog.SlotList()->count(); ++i)
         rows << dialog.SlotList()->item(i)->text();
       dialog.SlotList()->setCurrentRow(3);
@@ -352,7 +468,8 @@ class MainWindowReplayTest : public QObject {
     w.services.entering = true;
     w.Click(slot::kGameList);
     QCOMPARE(w.listShown, 1);
-    QCOMPARE(w.run.messages.shown.back().text, Sjis(u8"\r対局／棋譜入力中はこの操作はできません！"));
+    QCOMPARE(w.run.messages.shown.back().text,
+             Sjis(u8"\r対局／棋譜入力中はこの操作はできません！"));
     w.Click(slot::kForward);  // stepping stays allowed
     QCOMPARE(w.Current(), 1);
 
@@ -416,6 +533,142 @@ class MainWindowReplayTest : public QObject {
     w.Click(slot::kAutoReplay);  // no moves: nothing runs
     QVERIFY(!w.form->PlayTimer().isActive());
     QVERIFY(!w.form->Controls().Button(slot::kAutoReplay)->Pressed());
+    QCOMPARE(w.form->InfoPanel()->text(),
+             QString::fromUtf8(u8"棋譜一覧で棋譜を選びます。右クリックで棋譜を切り替えます"));
+  }
+
+  // Commands whose part is not built yet are greyed with a hint rather than silent; with
+  // no database, search and position editing still say that one is needed first.
+  void commandsNotBuiltYetAreGreyedWithAHint() {
+    for (const bool withDatabase : {true, false}) {
+      ReplayWindow w(withDatabase);
+      QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+      for (const int s :
+           {slot::kSearch, slot::kPositionEditing, slot::kMateSolver, slot::kDiagram}) {
+        sorvi::OperationButton* button = w.form->Controls().Button(s);
+        const bool explains = !withDatabase && (s == slot::kSearch || s == slot::kPositionEditing);
+        QCOMPARE(button->isEnabled(), explains);
+        QCOMPARE(button->toolTip(), QString::fromUtf8(u8"この機能はまだ使えません"));
+      }
+      for (const int s : {slot::kForward, slot::kGameList, slot::kTurnBoard}) {
+        QVERIFY(w.form->Controls().Button(s)->isEnabled());
+      }
+    }
+    ReplayWindow w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->hooks.mateSolver = [] {};
+    w.Click(slot::kForward);
+    QVERIFY(w.form->Controls().Button(slot::kMateSolver)->isEnabled());
+    QCOMPARE(w.form->Controls().Button(slot::kMateSolver)->toolTip(), QString());
+  }
+
+  // The output keys whose commands come later give the refusals that come before them.
+  void outputKeysGiveTheirRefusals() {
+    {
+      ReplayWindow w(false);
+      QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+      QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(w.run.messages.shown.back().text,
+               Sjis(u8"\r棋譜未選択のため棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。"));
+      QTest::keyClick(w.List(), Qt::Key_N, Qt::ControlModifier);
+      QCOMPARE(w.run.messages.shown.back().text, Sjis(u8"\r現在局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。"));
+      const std::size_t shown = w.run.messages.shown.size();
+      QTest::keyClick(w.form.get(), Qt::Key_J, Qt::ControlModifier);  // no database
+      QCOMPARE(w.run.messages.shown.size(), shown);
+    }
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    QCOMPARE(w.form->Shown().recordNumber, 1);
+    const std::size_t shown = w.run.messages.shown.size();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_N, Qt::Key_J}) {
+      QTest::keyClick(w.form.get(), key, Qt::ControlModifier);
+    }
+    QCOMPARE(w.run.messages.shown.size(), shown);  // a game is shown
+    w.form->NoGame();
+    QTest::keyClick(w.form.get(), Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(w.run.messages.shown.back().kind, sorvi::MessageKind::kWarning);
+    QCOMPARE(w.run.messages.shown.back().text, Sjis(u8"\r棋譜が入力されていません。"));
+
+    // The export items appear only with [Export] Kakinoki on.
+    const auto exportShown = [&] {
+      return w.form->Menus().exportMenu->menuAction()->isVisible() &&
+             w.form->Windows().itiran->findChild<QAction*>("MENU01_4")->isVisible();
+    };
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    QTest::keyClick(w.form.get(), Qt::Key_E, all);
+    QVERIFY(!exportShown());
+    w.form->MutableSettings().dialogs.kakinoki = true;
+    QTest::keyClick(w.form.get(), Qt::Key_E, all);
+    QVERIFY(exportShown());
+  }
+
+  // With コメント表示 ticked, the comment of the start, of a marked move and of the end
+  // follows the replay in the read-only comment window at its saved place.
+  void theCommentWindowFollowsTheReplay() {
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    sorvi::TFormComment* comment = w.form->Windows().comment;
+    QVERIFY(!comment->isVisible());  // コメント表示 is off
+    w.form->Menus().comment->setChecked(true);
+    QVERIFY(comment->isVisible());  // the start position's comment
+    const sorvi::FormSettings& placed = w.form->CurrentSettings().form;
+    QCOMPARE(comment->pos(), QPoint(placed.comLeft, placed.comTop));
+    QCOMPARE(comment->windowTitle(), QString::fromUtf8(u8"指し手コメント表示"));
+    QCOMPARE(comment->InfoLine()->text(), QString::fromUtf8(u8" 開始局面のコメント"));
+    QVERIFY(comment->Memo()->toPlainText().startsWith(QString::fromUtf8(u8"対局前のコメント")));
+    QVERIFY(comment->Memo()->isReadOnly());
+
+    w.Click(slot::kForward);
+    QVERIFY(!comment->isVisible());
+    w.Click(slot::kForward);
+    QVERIFY(comment->isVisible());
+    QCOMPARE(comment->InfoLine()->text(), QString::fromUtf8(u8" 2手目 △３四歩 のコメント"));
+    QCOMPARE(comment->Memo()->toPlainText().trimmed(), QString::fromUtf8(u8"角道を開けた"));
+    QTest::keyClick(comment->Memo(), Qt::Key_Right);  // replay keys reach the main window
+    QCOMPARE(w.Current(), 3);
+    QVERIFY(!comment->isVisible());
+    QTest::keyClick(w.form.get(), Qt::Key_End);
+    QCOMPARE(comment->InfoLine()->text(), QString::fromUtf8(u8" 最終局面のコメント"));
+    w.Click(slot::kTurnBoard);  // the actions that leave the move hide it
+    QVERIFY(!comment->isVisible());
+
+    w.form->Menus().comment->setChecked(false);
+    QTest::keyClick(w.form.get(), Qt::Key_Home);
+    QVERIFY(!comment->isVisible());
+  }
+
+  // 棋譜読込 asks before an unsaved game is discarded; its filters read as the system's
+  // own and still find upper-case extensions.
+  void theOpenCommandAsksFirstAndFindsAnyCase() {
+    ReplayWindow w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.program.Write("db/OLD.IPX", "");
+    int dialogs = 0;
+    QStringList filters, listed;
+    w.form->openDialogHook = [&](QFileDialog& dialog) {
+      ++dialogs;
+      filters = dialog.nameFilters();
+      auto* view = dialog.findChild<QListView*>("listView");
+      QVERIFY(view != nullptr);
+      QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) >= 2);
+      for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i) {
+        listed << view->model()->index(i, 0, view->rootIndex()).data().toString();
+      }
+      dialog.reject();
+    };
+    w.services.modified = true;
+    w.run.questions.answers = {Answer::kCancel};
+    w.form->MENU01_01Click();
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(w.run.questions.asked.back(),
+             sorvi::Utf8Bytes(u8"保存されていない棋譜が残っています。\r破棄してよろしいですか？"));
+    w.run.questions.answers = {Answer::kYes};
+    w.form->MENU01_01Click();
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(filters, (QStringList{QString::fromUtf8(u8"Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx)"),
+                                   QString::fromUtf8(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)")}));
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"OLD.IPX", "games.ipx"}));
   }
 };
 

@@ -6,9 +6,13 @@ namespace sorvi {
 
 namespace {
 
-// Rows below the top row before the list scrolls, and where it scrolls to.
+// Stepping scrolls only past this move, and once the selection is this many rows below
+// the top row; the selection then sits kSelectionRow rows below the top.
+constexpr int kScrollAfterMove = 10;
 constexpr int kRowsBeforeScroll = 7;
-constexpr int kRowsAboveSelection = 8;
+constexpr int kSelectionRow = 8;
+// Stepping back from beyond this move scrolls with the selection.
+constexpr int kBackScrollAfterMove = 9;
 
 }  // namespace
 
@@ -30,26 +34,39 @@ void MoveLists::Clear() { Fill({}); }
 void MoveLists::Select(int row) {
   const int last = static_cast<int>(visible_.size()) - 1;
   selection_ = row < 0 ? -1 : std::min(row, last);
-  if (selection_ >= 0) ScrollTo(selection_);
+  if (selection_ >= 0 && selection_ < topRow_) topRow_ = selection_;
 }
 
-void MoveLists::ScrollTo(int row) {
-  if (row < topRow_) {
-    topRow_ = row;
-  } else if (row - topRow_ > kRowsBeforeScroll) {
-    topRow_ = std::max(0, row - kRowsAboveSelection);
+// Grows to the move rather than appending one row, so that stepping back and forward
+// again never lists a move twice.
+void MoveLists::Grow(int current) {
+  if (mode_ != ListMode::kOneByOne) return;
+  while (static_cast<int>(visible_.size()) < current && visible_.size() < full_.size()) {
+    visible_.push_back(full_[visible_.size()]);
+  }
+}
+
+void MoveLists::ScrollForward(int current) {
+  if (current > kScrollAfterMove && selection_ - topRow_ > kRowsBeforeScroll) {
+    topRow_ = std::max(0, selection_ - kSelectionRow);
   }
 }
 
 void MoveLists::ShowMove(int current, bool grow) {
-  // Grows to the move rather than appending one row, so that stepping back and forward
-  // again never lists a move twice.
-  if (grow && mode_ == ListMode::kOneByOne) {
-    while (static_cast<int>(visible_.size()) < current && visible_.size() < full_.size()) {
-      visible_.push_back(full_[visible_.size()]);
-    }
-  }
+  if (grow) Grow(current);
   Select(current - 1);
+}
+
+void MoveLists::StepForwardTo(int current) {
+  Grow(current);
+  Select(current - 1);
+  ScrollForward(current);
+}
+
+void MoveLists::StepBackTo(int current) {
+  const int from = current + 1;
+  Select(current - 1);
+  if (from > kBackScrollAfterMove) topRow_ = std::max(0, selection_ - kSelectionRow);
 }
 
 void MoveLists::ShowResultLine(int moveCount, bool appendResult) {
@@ -59,6 +76,7 @@ void MoveLists::ShowResultLine(int moveCount, bool appendResult) {
     visible_.push_back(full_[static_cast<std::size_t>(moveCount)]);
   }
   Select(moveCount);
+  ScrollForward(moveCount + 1);
 }
 
 void MoveLists::SetMode(ListMode mode, int current) {

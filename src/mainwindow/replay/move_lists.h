@@ -25,11 +25,19 @@ class MoveLists {
   int Selection() const { return selection_; }  // -1: no row selected
   int TopRow() const { return topRow_; }
 
-  // Selects a visible row (clamped; -1 clears) and keeps it in view.
+  // Selects a visible row (clamped; -1 clears); a row above the top row becomes the top.
   void Select(int row);
+  // The list box's first visible row as it is shown (the user may have scrolled it).
+  void SetTopRow(int row) { topRow_ = row < 0 ? 0 : row; }
 
-  // Move `current` is shown: one-by-one mode brings the visible list up to it.
+  // Move `current` is shown after a jump: one-by-one mode brings the visible list up to it.
   void ShowMove(int current, bool grow);
+  // One step forward to move `current`: as ShowMove, and past move 10 a selection more
+  // than 7 rows below the top row scrolls the list so that it sits 8 rows down.
+  void StepForwardTo(int current);
+  // One step back to move `current`: from beyond move 9 the list scrolls with it, keeping
+  // the selection 8 rows down.
+  void StepBackTo(int current);
   // The last move (moveCount) is shown again: the result line is selected, appended first
   // in one-by-one mode when `appendResult` and only the moves are visible.
   void ShowResultLine(int moveCount, bool appendResult);
@@ -47,7 +55,8 @@ class MoveLists {
   bool InTrial() const { return inTrial_; }
 
  private:
-  void ScrollTo(int row);
+  void Grow(int current);
+  void ScrollForward(int current);
 
   std::vector<std::string> full_, visible_, kept_;
   ListMode mode_ = ListMode::kAllMoves;

@@ -5,6 +5,7 @@
 #include "database/index_record.h"
 #include "database/load_game.h"
 #include "database/plus_index_file.h"
+#include "listsearch/game_key_line.h"
 
 namespace sorvi {
 
@@ -42,6 +43,18 @@ std::optional<OpenedGame> OpenStoredGame(std::string_view keyLine, const Databas
   }
   kif.GoToStart();
   return OpenedGame{std::move(*shown), std::move(loaded.moveLines)};
+}
+
+std::optional<std::string> ListEntryKeyLine(const DatabaseState& state, std::size_t index,
+                                            const MasterTables& masters, UserMessages& messages) {
+  if (index >= state.gameList.size()) return std::nullopt;
+  const GameListEntry& entry = state.gameList[index];
+  PlusIndexRecord plus;
+  if (state.kind == DatabaseKind::kPlus) {
+    plus = ReadPlusIndexRecord(state.idxPath, entry.recordNumber, messages)
+               .value_or(PlusIndexRecord{});
+  }
+  return MakeGameKeyLine(entry, masters, state.kind, plus);
 }
 
 }  // namespace sorvi

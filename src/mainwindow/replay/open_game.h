@@ -29,4 +29,9 @@ std::optional<OpenedGame> OpenStoredGame(std::string_view keyLine, const Databas
                                          const MasterTables* masters, TKifData& kif,
                                          std::optional<int> intoSlot, UserMessages& messages);
 
+// The key line of the game list's entry `index` (as the game list makes it when the
+// game is chosen); nullopt when there is no such entry or its number does not fit.
+std::optional<std::string> ListEntryKeyLine(const DatabaseState& state, std::size_t index,
+                                            const MasterTables& masters, UserMessages& messages);
+
 }  // namespace sorvi

@@ -25,7 +25,7 @@ void Replay::Clear() { Load({}); }
 StepResult Replay::StepForward(bool ownDatabase) {
   if (kif_.currentMove < kif_.moveCount) {
     if (!kif_.StepForward()) return StepResult::kNothing;
-    lists_.ShowMove(kif_.currentMove, true);
+    lists_.StepForwardTo(kif_.currentMove);
     return StepResult::kMoved;
   }
   if (kif_.moveCount == 0) return StepResult::kNothing;
@@ -46,7 +46,7 @@ StepResult Replay::StepBack() {
     kif_.moveCount = kif_.currentMove;
     lists_.DropLastMove();
   } else {
-    lists_.Select(kif_.currentMove - 1);
+    lists_.StepBackTo(kif_.currentMove);
   }
   return StepResult::kMoved;
 }
@@ -63,6 +63,7 @@ void Replay::GoToLastRow() { GoToRow(static_cast<int>(lists_.Visible().size()) -
 void Replay::GoToStart() {
   kif_.GoToStart();
   lists_.Select(-1);
+  lists_.SetTopRow(0);
 }
 
 void Replay::GoToMove(int n) {

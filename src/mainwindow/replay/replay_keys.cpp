@@ -4,9 +4,40 @@
 
 namespace sorvi {
 
+const char kRecordClipboardRefusal[] = "\r棋譜未選択のため棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。";
+const char kRecordClipboardEditingRefusal[] = "\r局面作成画面での棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。";
+const char kPositionClipboardRefusal[] = "\r現在局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。";
+const char kNoRecordEntered[] = "\r棋譜が入力されていません。";
+
+namespace {
+
+KeyAction ControlKeyAction(WindowKey key, bool shift, bool alt) {
+  if (shift && alt)
+    return key == WindowKey::kE ? KeyAction{KeyCommand::kRevealExport, 0} : KeyAction{};
+  if (shift || alt) return {};
+  switch (key) {
+    case WindowKey::kB:
+      return {KeyCommand::kSendBehind, 0};
+    case WindowKey::kC:
+      return {KeyCommand::kRecordToClipboard, 0};
+    case WindowKey::kN:
+      return {KeyCommand::kPositionToClipboard, 0};
+    case WindowKey::kJ:
+      return {KeyCommand::kWebRecord, 0};
+    default:
+      return {};
+  }
+}
+
+KeyResponse Refuse(MessageKind kind, const char* message) {
+  return {KeyEffect::kMessage, kind, message};
+}
+
+}  // namespace
+
 KeyAction ReplayKeyAction(WindowKey key, bool control, bool shift, bool alt, bool replayMode) {
-  if (control && !shift && !alt && key == WindowKey::kB) return {KeyCommand::kSendBehind, 0};
-  if (control || shift || alt || !replayMode) return {};
+  if (control) return ControlKeyAction(key, shift, alt);
+  if (shift || alt || !replayMode) return {};
   switch (key) {
     case WindowKey::kEnd:
       return {KeyCommand::kGoToLastRow, 0};
@@ -22,6 +53,28 @@ KeyAction ReplayKeyAction(WindowKey key, bool control, bool shift, bool alt, boo
       return {KeyCommand::kPressSlot, slot::kGameList};
     case WindowKey::kP:
       return {KeyCommand::kPressSlot, slot::kAutoReplay};
+    default:
+      return {};
+  }
+}
+
+KeyResponse RespondToOutputKey(KeyCommand command, const OutputKeyState& state) {
+  const KeyResponse run{KeyEffect::kRun, MessageKind::kInformation, {}};
+  switch (command) {
+    case KeyCommand::kRecordToClipboard:
+      if (state.recordOutputEnabled) return run;
+      return Refuse(MessageKind::kInformation, state.positionEditing
+                                                   ? kRecordClipboardEditingRefusal
+                                                   : kRecordClipboardRefusal);
+    case KeyCommand::kPositionToClipboard:
+      if (state.positionOutputEnabled) return run;
+      return Refuse(MessageKind::kInformation, kPositionClipboardRefusal);
+    case KeyCommand::kWebRecord:
+      if (!state.databaseOpen) return {};
+      if (state.moveListEmpty) return Refuse(MessageKind::kWarning, kNoRecordEntered);
+      return run;
+    case KeyCommand::kRevealExport:
+      return state.databaseOpen && state.kakinoki ? run : KeyResponse{};
     default:
       return {};
   }

@@ -1,16 +1,24 @@
-// The keys of the main window that drive the replay, as plain values so that the
-// window maps its own key codes onto them.
+// The keys of the main window that drive the replay and the output commands, as plain
+// values so that the window maps its own key codes onto them.
 #pragma once
+
+#include <string>
+
+#include "model/user_messages.h"
 
 namespace sorvi {
 
-enum class WindowKey { kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB };
+enum class WindowKey { kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB, kC, kN, kJ, kE };
 
 enum class KeyCommand {
   kNone,
-  kGoToLastRow,  // End: the last list row
-  kPressSlot,    // as the operation button `slot`, when it is enabled
-  kSendBehind,   // Ctrl+B
+  kGoToLastRow,          // End: the last list row
+  kPressSlot,            // as the operation button `slot`, when it is enabled
+  kSendBehind,           // Ctrl+B
+  kRecordToClipboard,    // Ctrl+C
+  kPositionToClipboard,  // Ctrl+N
+  kWebRecord,            // Ctrl+J
+  kRevealExport,         // Ctrl+Alt+Shift+E: the 柿木-format export items
 };
 
 struct KeyAction {
@@ -18,7 +26,38 @@ struct KeyAction {
   int slot = 0;
 };
 
-// Replay keys act only in replay mode and without modifiers.
+// Replay keys act only in replay mode and without modifiers; the Ctrl keys in any mode.
 KeyAction ReplayKeyAction(WindowKey key, bool control, bool shift, bool alt, bool replayMode);
+
+// What the output keys find in the window.
+struct OutputKeyState {
+  bool positionEditing = false;        // mode 4
+  bool recordOutputEnabled = false;    // the record's text-output commands are on
+  bool positionOutputEnabled = false;  // the position's clipboard command is on
+  bool databaseOpen = false;
+  bool moveListEmpty = true;
+  bool kakinoki = false;  // [Export] Kakinoki
+};
+
+enum class KeyEffect {
+  kNothing,  // the key does not apply now
+  kRun,      // the command runs
+  kMessage,  // the command is refused with `message`
+};
+
+struct KeyResponse {
+  KeyEffect effect = KeyEffect::kNothing;
+  MessageKind kind = MessageKind::kInformation;
+  std::string message;  // Shift-JIS
+};
+
+// Whether an output key's command runs, or which message refuses it.
+KeyResponse RespondToOutputKey(KeyCommand command, const OutputKeyState& state);
+
+// The refusals (Shift-JIS).
+extern const char kRecordClipboardRefusal[];
+extern const char kRecordClipboardEditingRefusal[];
+extern const char kPositionClipboardRefusal[];
+extern const char kNoRecordEntered[];
 
 }  // namespace sorvi

@@ -45,8 +45,14 @@ QSize OperationButton::sizeHint() const {
 void OperationButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QImage& face = pressed_ ? pressedFace_ : normal_;
-  if (!face.isNull()) p.drawImage(0, 0, face);
-  if (!isEnabled()) p.fillRect(rect(), QColor(0, 0, 0, 70));
+  if (face.isNull()) return;
+  if (isEnabled()) {
+    p.drawImage(0, 0, face);
+    return;
+  }
+  // A command not available now: its face greyed and faded.
+  p.drawImage(0, 0, face.convertToFormat(QImage::Format_Grayscale8));
+  p.fillRect(rect(), QColor(255, 255, 255, 110));
 }
 
 void OperationButton::mousePressEvent(QMouseEvent* event) {

@@ -17,6 +17,8 @@ class TFormKifChg : public QDialog {
   TFormKifChg(const TKifData& kif, QWidget* parent = nullptr);
 
   QListWidget* SlotList() const { return list_; }
+  // The column headings above the list, drawn in the rows' fixed-width columns.
+  QWidget* Header() const { return header_; }
   // OK: an unused slot beeps and the dialog stays; the current slot cancels.
   void OkClick();
   int ChosenSlot() const { return chosen_; }
@@ -25,6 +27,7 @@ class TFormKifChg : public QDialog {
  private:
   const TKifData& kif_;
   QListWidget* list_;
+  QWidget* header_ = nullptr;
   int chosen_ = -1;
   int beeps_ = 0;
 };

@@ -75,6 +75,7 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   Pending(exportMenu, u8"柿木形式(&K)...");
   Pending(exportMenu, u8"森田形式(&M)...");
   exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
+  m.exportMenu = exportMenu;
   m.file->addSeparator();
   m.plainRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlain);
   m.plusRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlus);

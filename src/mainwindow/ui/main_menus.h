@@ -42,6 +42,7 @@ struct MainMenus {
   QMenu* help = nullptr;
 
   QAction* open = nullptr;           // 棋譜読込
+  QMenu* exportMenu = nullptr;       // 棋譜ｴｸｽﾎﾟｰﾄ, hidden until Ctrl+Alt+Shift+E
   RebuildMenuSet plainRebuild;       // shown for a plain database
   RebuildMenuSet plusRebuild;        // shown for a plus database
   QMenu* plainDuplicates = nullptr;  // plainRebuild.duplicates

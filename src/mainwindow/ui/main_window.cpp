@@ -62,6 +62,7 @@ TForm1::~TForm1() = default;
 void TForm1::CreateLongLivedWindows() {
   windows_ = sorvi::CreateLongLivedWindows(this);
   ConnectGameList();
+  ConnectCommentWindow();
 }
 
 void TForm1::ConnectMenus() {
@@ -71,8 +72,10 @@ void TForm1::ConnectMenus() {
   }
   connect(menus_.exit, &QAction::triggered, this, &TForm1::MENU01_99Click);
   connect(menus_.environment, &QAction::triggered, this, &TForm1::MENU_EnvironmentClick);
-  connect(menus_.comment, &QAction::toggled, this,
-          [this](bool checked) { settings_.form.comment = checked; });
+  connect(menus_.comment, &QAction::toggled, this, [this](bool checked) {
+    settings_.form.comment = checked;
+    CommentWindowFollows();
+  });
   ConnectRebuildCommands();
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
@@ -156,15 +159,19 @@ void TForm1::RecentFileClick(int index) {
 }
 
 void TForm1::MENU01_01Click() {
+  if (!DiscardUnsavedRecord()) return;
   DatabaseState shown;
   shown.idxPath = services_->DatabasePath();
   QFileDialog dialog(this, QString::fromUtf8(u8"棋譜ファイルを開く"),
                      QString::fromStdString(OpenDialogFolder(shown, programFolder_)));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  // Databases copied from other systems often carry upper-case extensions.
-  dialog.setNameFilters({QString::fromUtf8(u8"Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx *.IPX)"),
-                         QString::fromUtf8(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx *.IDX)")});
+  // Qt's own dialog, whose filters can match without case: databases copied from other
+  // systems often carry upper-case extensions, and the captions name only *.ipx, *.idx.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setNameFilters({QString::fromUtf8(u8"Sorviﾌﾟﾗｽ･ｲﾝﾃﾞｯｸｽ(*.ipx)"),
+                         QString::fromUtf8(u8"Sorviｲﾝﾃﾞｯｸｽ･ﾌｧｲﾙ(*.idx)")});
   if (openDialogHook) {
     openDialogHook(dialog);
   } else {
@@ -257,8 +264,9 @@ void TForm1::MENU_EnvironmentClick() {
   if (dialog.result() != QDialog::Accepted) return;
   dialog.ApplyTo(settings_);
   settingsFile_.Update([this](IniFile& ini) { WriteEnvironmentKeys(settings_, ini); });
-  // TimeDisp may have changed the rows of the move list.
+  // TimeDisp may have changed the rows of the move list, AutoCom the comment window.
   if (replay_) SyncMoveList(true);
+  CommentWindowFollows();
   if (voiceAvailable) {
     const std::string voice = "WAV" + std::to_string(settings_.shogi.voiceType);
     soundFolder_ = FindIgnoringCase(programFolder_, voice).value_or(programFolder_ + voice) + "/";

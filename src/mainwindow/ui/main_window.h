@@ -16,6 +16,7 @@
 #include "mainwindow/replay/operation_buttons.h"
 #include "mainwindow/replay/reading_queue.h"
 #include "mainwindow/replay/replay.h"
+#include "mainwindow/replay/replay_keys.h"
 #include "mainwindow/replay/shown_game.h"
 #include "mainwindow/replay/time_display.h"
 #include "mainwindow/settings.h"
@@ -65,6 +66,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   // Window modes: 0 before the first activation, 12 replay, 4 position editing, −1 closing.
   static constexpr int kModeClosing = -1;
   static constexpr int kModeReplay = 12;
+  static constexpr int kModePositionEditing = 4;
 
   bool Quitting() const { return quitting_; }
   int Mode() const { return mode_; }
@@ -203,7 +205,16 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void UpdateTimePanel();
   void ShowGameInformation();
   void ShowNames();
+  // The automatic comment window follows the selection (main_window_comment.cpp).
+  void ConnectCommentWindow();
   void CommentWindowFollows();
+  void HideCommentWindow();
+  // Buttons whose part is not built yet are disabled, unless a message comes first.
+  void ShowPendingButtons();
+  // Start-up: the first game of the list, with nothing shown before it.
+  void ShowFirstGame();
+  void RunOutputKey(KeyCommand command);
+  bool MoveListMouse(QEvent* event);
   void SetRecordMenus(bool enabled);
   bool OpenGameInto(const std::string& keyLine, std::optional<int> slot);
   bool MoveListKey(QKeyEvent* event);
@@ -249,6 +260,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   int heldSlot_ = 0;  // the button held down, 0 = none
   bool mateSolverRunning_ = false;
   TimeView timeView_ = TimeView::kUsed;
+  bool recordMenusEnabled_ = false;  // the text-output and save commands of the shown game
   SilentReadingQueue silentQueue_;
   ReadingQueue* readingQueue_ = &silentQueue_;
   QLabel* timePanel_ = nullptr;

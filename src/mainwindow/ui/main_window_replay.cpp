@@ -3,6 +3,7 @@
 // variation trial.
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include "database/game_list.h"
@@ -27,6 +28,7 @@ constexpr char8_t kNoDatabaseForEditing[] =
 constexpr char8_t kEmptyGameList[] = u8"一覧表に表示する棋譜はありません。";
 constexpr int kIchiranIntervalMs = 10;
 constexpr char8_t kWidestTimeText[] = u8" 消費時間： ▲ 999分 59秒 ： △ 999分 59秒 ";
+constexpr char8_t kNotAvailableYet[] = u8"この機能はまだ使えません";
 
 template <typename Hook, typename... Args>
 void Call(const Hook& hook, Args&&... args) {
@@ -51,11 +53,17 @@ void TForm1::ConnectReplay() {
   infoPanel_->setObjectName("StatusPanel1");
   statusBar()->addWidget(timePanel_);
   statusBar()->addWidget(infoPanel_, 1);
+  // A click anywhere on the status bar switches the time shown.
+  for (QWidget* w : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(infoPanel_)}) {
+    w->installEventFilter(this);
+  }
+  // The list never moves by itself: clicks and keys go through the replay (event
+  // filter), and the rules of the replay decide its top row, which the user may scroll.
   QListWidget* list = controls_->MoveList();
-  connect(list, &QListWidget::itemClicked, this,
-          [this, list](QListWidgetItem* item) { KifBox1Click(list->row(item)); });
-  connect(list, &QListWidget::itemDoubleClicked, this,
-          [this, list](QListWidgetItem* item) { Call(hooks.commentDialog, list->row(item) + 1); });
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+    if (replay_) replay_->Lists().SetTopRow(top);
+  });
   list->installEventFilter(this);
   list->viewport()->installEventFilter(this);
   board_->installEventFilter(this);
@@ -103,6 +111,7 @@ bool TForm1::OpenGameInto(const std::string& keyLine, std::optional<int> slot) {
   SyncMoveList(true);
   UpdateTimePanel();
   SyncReplayState();
+  CommentWindowFollows();
   return true;
 }
 
@@ -122,10 +131,11 @@ void TForm1::NoGame() {
   board_->ShowPosition(*kifData_);
   ShowNames();
   timePanel_->clear();
-  infoPanel_->clear();
+  ShowGameInformation();
   SyncMoveList(true);
   SetRecordMenus(false);
   SyncReplayState();
+  HideCommentWindow();
 }
 
 void TForm1::OpeBtn01MouseDown(int slot) {
@@ -161,7 +171,7 @@ void TForm1::OpeBtn01MouseUp(int slot, bool inside) {
 
 void TForm1::RunReplayAction(int slot) {
   const bool keepsComment = slot <= slot::kVariation || slot == slot::kFastReplay;
-  if (!keepsComment) Call(hooks.hideCommentWindow);
+  if (!keepsComment) HideCommentWindow();
   switch (slot) {
     case slot::kAutoReplay:
     case slot::kFastReplay:
@@ -334,8 +344,8 @@ void TForm1::IchiranTimerTimer() {
 
 bool TForm1::DiscardUnsavedRecord() {
   if (!services_->RecordModified()) return true;
-  if (questions_->Ask(MessageKind::kWarning, Buttons::kYesCancel, Utf8ToSjisLossy(kDiscardQuestion)) !=
-      Answer::kYes) {
+  if (questions_->Ask(MessageKind::kWarning, Buttons::kYesCancel,
+                      Utf8ToSjisLossy(kDiscardQuestion)) != Answer::kYes) {
     return false;
   }
   kifData_->slots[static_cast<std::size_t>(kifData_->currentSlot)].used = 0;
@@ -355,10 +365,34 @@ void TForm1::SyncReplayState() {
     pressed[static_cast<std::size_t>(s - 1)] = latches_.Latched(s) || s == heldSlot_;
   }
   controls_->ShowFaces(ButtonCodesFor(mode_, running, mateSolverRunning_), pressed);
+  ShowPendingButtons();
 }
 
-void TForm1::CommentWindowFollows() { Call(hooks.commentWindow, kifData_->currentMove); }
+// A part that is not built yet says so in its button's hint instead of ignoring clicks;
+// without a database, search and position editing still explain that one is needed.
+void TForm1::ShowPendingButtons() {
+  struct Pending {
+    int slot;
+    bool built;
+    bool messageFirst;
+  };
+  const bool noDatabase = !DatabaseOpen();
+  const Pending pending[] = {
+      {slot::kSearch, static_cast<bool>(hooks.search), noDatabase},
+      {slot::kPositionEditing, static_cast<bool>(hooks.positionEditing), noDatabase},
+      {slot::kMateSolver, static_cast<bool>(hooks.mateSolver), false},
+      {slot::kDiagram, static_cast<bool>(hooks.diagramOutput), false},
+  };
+  for (const Pending& p : pending) {
+    OperationButton* button = controls_->Button(p.slot);
+    button->setEnabled(p.built || p.messageFirst);
+    button->setToolTip(p.built ? QString() : QString::fromUtf8(kNotAvailableYet));
+  }
+}
 
-void TForm1::SetRecordMenus(bool enabled) { Call(hooks.recordMenus, enabled); }
+void TForm1::SetRecordMenus(bool enabled) {
+  recordMenusEnabled_ = enabled;
+  Call(hooks.recordMenus, enabled);
+}
 
 }  // namespace sorvi

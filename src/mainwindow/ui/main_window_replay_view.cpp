@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStatusBar>
 
+#include "listsearch/ui/form_itiran.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/replay/replay_keys.h"
 #include "mainwindow/replay/status_texts.h"
@@ -15,6 +17,9 @@
 namespace sorvi {
 
 namespace {
+
+// The information panel before a game is shown.
+constexpr char8_t kNoGameHint[] = u8"棋譜一覧で棋譜を選びます。右クリックで棋譜を切り替えます";
 
 WindowKey WindowKeyOf(int key) {
   switch (key) {
@@ -36,6 +41,14 @@ WindowKey WindowKeyOf(int key) {
       return WindowKey::kP;
     case Qt::Key_B:
       return WindowKey::kB;
+    case Qt::Key_C:
+      return WindowKey::kC;
+    case Qt::Key_N:
+      return WindowKey::kN;
+    case Qt::Key_J:
+      return WindowKey::kJ;
+    case Qt::Key_E:
+      return WindowKey::kE;
     default:
       return WindowKey::kOther;
   }
@@ -53,7 +66,9 @@ KeyAction KeyActionOf(const QKeyEvent& event, bool replayMode) {
 // changed (another game, a mode switch, the trial), otherwise rows are added or dropped.
 void TForm1::SyncMoveList(bool rewriteTexts) {
   QListWidget* list = controls_->MoveList();
-  const MoveLists& lists = replay_->Lists();
+  MoveLists& lists = replay_->Lists();
+  // Taken first: changing the rows moves the scroll bar, which reports back.
+  const int top = lists.TopRow();
   const std::vector<std::string>& rows = lists.Visible();
   const bool plus = services_->IsPlusDatabase() && shown_.recordNumber != 0;
   const auto rowText = [&](std::size_t i) {
@@ -74,9 +89,13 @@ void TForm1::SyncMoveList(bool rewriteTexts) {
     list->clearSelection();
   } else {
     list->setCurrentRow(selected);
-    list->verticalScrollBar()->setValue(lists.TopRow());
-    list->scrollToItem(list->item(selected));
   }
+  // The replay's rules place the top row (the rows are laid out first, so that the scroll
+  // bar has its range); a selection below the box is still brought into view.
+  if (list->count() > 0) list->visualItemRect(list->item(0));
+  list->verticalScrollBar()->setValue(top);
+  if (selected >= 0) list->scrollToItem(list->item(selected));
+  lists.SetTopRow(list->verticalScrollBar()->value());
   controls_->SetListLabel(FromSjis(ListModeLabel(lists.Mode())));
 }
 
@@ -99,7 +118,7 @@ void TForm1::UpdateTimePanel() {
 
 void TForm1::ShowGameInformation() {
   if (shown_.recordNumber == 0) {
-    infoPanel_->clear();
+    infoPanel_->setText(QString::fromUtf8(kNoGameHint));
     return;
   }
   const DateStyle style{settings_.form.dateType, settings_.shogi.warekiDisp};
@@ -159,31 +178,83 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
     case KeyCommand::kSendBehind:
       lower();
       break;
+    case KeyCommand::kRecordToClipboard:
+    case KeyCommand::kPositionToClipboard:
+    case KeyCommand::kWebRecord:
+    case KeyCommand::kRevealExport:
+      RunOutputKey(action.command);
+      break;
     case KeyCommand::kNone:
       break;
   }
 }
 
-// The window's keys reach it before the list moves its own selection; Enter opens the
-// comment of the selected move.
+// The clipboard and web writers come with the text output; until then their keys give
+// the refusals that come before them.
+void TForm1::RunOutputKey(KeyCommand command) {
+  OutputKeyState state;
+  state.positionEditing = mode_ == kModePositionEditing;
+  state.recordOutputEnabled = recordMenusEnabled_;
+  state.positionOutputEnabled = recordMenusEnabled_;
+  state.databaseOpen = DatabaseOpen();
+  state.moveListEmpty = controls_->MoveList()->count() == 0;
+  state.kakinoki = settings_.dialogs.kakinoki;
+  const KeyResponse response = RespondToOutputKey(command, state);
+  if (response.effect == KeyEffect::kMessage) {
+    messages_->Show(response.kind, response.message);
+    return;
+  }
+  if (response.effect != KeyEffect::kRun || command != KeyCommand::kRevealExport) return;
+  menus_.exportMenu->menuAction()->setVisible(true);
+  if (windows_.itiran != nullptr) windows_.itiran->RevealExport();
+}
+
+// The window's keys reach it before the list could move its own selection; Enter opens
+// the comment of the selected move. No other key moves the list (Page Up/Down, letters),
+// so the list and the board never disagree; only Tab leaves it.
 bool TForm1::MoveListKey(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (hooks.commentDialog) hooks.commentDialog(controls_->MoveList()->currentRow() + 1);
+  const int k = event->key();
+  if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    if (hooks.commentDialog) hooks.commentDialog(replay_->Lists().Selection() + 1);
     return true;
   }
-  if (KeyActionOf(*event, mode_ == kModeReplay).command == KeyCommand::kNone) {
-    // End, Home and the arrows never move the list by themselves.
-    const int k = event->key();
-    return k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Left || k == Qt::Key_Right ||
-           k == Qt::Key_Up || k == Qt::Key_Down;
-  }
-  FormKeyDown(event);
+  if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
+  if (KeyActionOf(*event, mode_ == kModeReplay).command != KeyCommand::kNone) FormKeyDown(event);
   return true;
+}
+
+// The mouse selects through the replay: a press goes to the row's move, a double click
+// opens its comment; the list never drags its selection by itself.
+bool TForm1::MoveListMouse(QEvent* event) {
+  QListWidget* list = controls_->MoveList();
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() == Qt::RightButton) {
+        MoveListRightClick();
+      } else if (mouse->button() == Qt::LeftButton) {
+        list->setFocus(Qt::MouseFocusReason);
+        const QModelIndex index = list->indexAt(mouse->position().toPoint());
+        if (index.isValid()) KifBox1Click(index.row());
+      }
+      return true;
+    case QEvent::MouseButtonDblClick:
+      if (mouse->button() == Qt::LeftButton) {
+        const QModelIndex index = list->indexAt(mouse->position().toPoint());
+        if (index.isValid() && hooks.commentDialog) hooks.commentDialog(index.row() + 1);
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TForm1::MoveListRightClick() {
   if (!hooks.commentDialog) return;
-  const int row = controls_->MoveList()->currentRow();
+  const int row = replay_->Lists().Selection();
   if (row < 0 || kifData_->moveCount == 0) hooks.commentDialog(0);
 }
 
@@ -192,13 +263,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (list != nullptr && watched == list && event->type() == QEvent::KeyPress) {
     return MoveListKey(static_cast<QKeyEvent*>(event));
   }
-  const bool rightPress = event->type() == QEvent::MouseButtonPress &&
-                          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-  if (list != nullptr && watched == list->viewport() && rightPress) {
-    MoveListRightClick();
-    return true;
-  }
-  if (watched == timePanel_ && event->type() == QEvent::MouseButtonRelease) {
+  if (list != nullptr && watched == list->viewport() && MoveListMouse(event)) return true;
+  const bool leftRelease = event->type() == QEvent::MouseButtonRelease &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+  if (leftRelease && (watched == timePanel_ || watched == infoPanel_ || watched == statusBar())) {
     StatusBar1Click();
     return true;
   }

@@ -6,6 +6,7 @@
 #include "database/master_files.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/last_database.h"
+#include "mainwindow/replay/open_game.h"
 #include "mainwindow/startup_rules.h"
 #include "mainwindow/ui/main_window.h"
 #include "mainwindow/ui/single_instance.h"
@@ -88,7 +89,22 @@ void TForm1::FormActivate() {
   gameListFilled_ = false;
   OpenLastDatabase();
   mode_ = kModeReplay;
+  ShowFirstGame();
   OpenLastDiagramBook();
+}
+
+// The board is not left empty at start: the list's first game is shown (no game is
+// remembered from the last run); without one the information panel says how to show one.
+void TForm1::ShowFirstGame() {
+  if (const DatabaseState* state = services_->OpenDatabaseState();
+      state != nullptr && !state->idxPath.empty()) {
+    static const MasterTables kNoMasters;
+    const MasterTables* masters = services_->LoadedMasterTables();
+    const std::optional<std::string> keyLine =
+        ListEntryKeyLine(*state, 0, masters != nullptr ? *masters : kNoMasters, *messages_);
+    if (keyLine && OpenGame(*keyLine)) return;
+  }
+  ShowGameInformation();
 }
 
 void TForm1::OpenLastDatabase() {

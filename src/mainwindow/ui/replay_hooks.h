@@ -1,6 +1,7 @@
 // What the replay asks of windows and parts that are connected to the main window
 // from outside: the game list, the search dialogs, position editing, the mate solver,
-// diagrams and comments. An empty hook does nothing.
+// diagrams and comments. An empty hook does nothing; the buttons of search, position
+// editing, the mate solver and diagrams stay disabled without theirs.
 #pragma once
 
 #include <functional>
@@ -25,9 +26,6 @@ struct ReplayHooks {
   std::function<void()> diagramOutput;    // slot 12
   // The comment dialog for move n (0: the start position).
   std::function<void(int move)> commentDialog;
-  // The comment window follows the move shown; hidden by the actions that leave it.
-  std::function<void(int move)> commentWindow;
-  std::function<void()> hideCommentWindow;
   // The record menus (text output, save): off during the variation trial and with no game.
   std::function<void(bool enabled)> recordMenus;
 };

@@ -1,5 +1,7 @@
-// The list beside the board keeps the selected row in view as the original did: it
-// scrolls once the selection is more than seven rows below the top row.
+// The list beside the board scrolls as the original did: stepping forward only once the
+// game is past move 10 and the selection is more than seven rows below the top row,
+// stepping back from beyond move 9 with the selection; a jump only keeps the selection
+// from going above the top row.
 #include "mainwindow/replay/move_lists.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +11,45 @@
 namespace sorvi {
 namespace {
 
-TEST(MoveListsTest, ScrollsSoThatTheSelectionStaysInView) {
+TEST(MoveListsTest, ScrollsOnlyWhereTheStepRulesSay) {
   MoveLists lists;
   lists.Fill(testing::RowTexts(40));
+  enum Kind { kForward, kBack, kJump };
   struct Step {
+    Kind kind;
     int move;
     int topRow;
   };
-  const Step steps[] = {{1, 0}, {8, 0}, {9, 0}, {10, 1}, {11, 2}, {30, 21}, {5, 4}, {1, 0}};
+  const Step steps[] = {
+      {kForward, 1, 0},  {kForward, 8, 0},  {kForward, 9, 0}, {kForward, 10, 0},
+      {kForward, 11, 2}, {kForward, 12, 3}, {kBack, 11, 2},   {kBack, 10, 1},
+      {kBack, 9, 0},     {kBack, 8, 0},     {kJump, 30, 0},   {kForward, 31, 22},
+      {kJump, 5, 4},     {kForward, 6, 4},  {kBack, 5, 4},    {kJump, 1, 0},
+  };
   for (const Step& s : steps) {
-    lists.ShowMove(s.move, true);
+    if (s.kind == kForward) {
+      lists.StepForwardTo(s.move);
+    } else if (s.kind == kBack) {
+      lists.StepBackTo(s.move);
+    } else {
+      lists.ShowMove(s.move, true);
+    }
     EXPECT_EQ(lists.Selection(), s.move - 1);
     EXPECT_EQ(lists.TopRow(), s.topRow) << "move " << s.move;
   }
+}
+
+// The list box reports where the user scrolled it; the rules start from there.
+TEST(MoveListsTest, StepsStartFromTheTopRowAsShown) {
+  MoveLists lists;
+  lists.Fill(testing::RowTexts(40));
+  lists.ShowMove(20, true);
+  lists.SetTopRow(15);
+  lists.StepForwardTo(21);
+  EXPECT_EQ(lists.TopRow(), 15);  // five rows down: no scroll
+  lists.SetTopRow(3);
+  lists.StepForwardTo(22);
+  EXPECT_EQ(lists.TopRow(), 13);
 }
 
 TEST(MoveListsTest, SelectionIsClampedToTheVisibleRows) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "database/comment_file.h"
 #include "database/database_check.h"
 #include "database/game_list.h"
 #include "database/plus_index_file.h"
 #include "listsearch/game_key_line.h"
+#include "mainwindow/replay/comment_follow.h"
 #include "mainwindow/replay/status_texts.h"
 #include "mainwindow/replay/time_display.h"
 #include "sample_database.h"
@@ -113,6 +115,63 @@ TEST_F(OpenGameTest, GameInformationOfAnOpenedGame) {
   const std::optional<OpenedGame> opened = Open(KeyLine(1));
   ASSERT_TRUE(opened);
   EXPECT_EQ(GameInfoText(opened->game, {false, false}).substr(0, 16), "平成11年07月15日");
+}
+
+// The game shown at start is the list's first entry, keyed as the game list keys it.
+TEST_F(OpenGameTest, ListEntriesGiveTheKeyLinesTheListWould) {
+  EXPECT_EQ(ListEntryKeyLine(state_, 0, masters_, messages_), KeyLine(1));
+  EXPECT_EQ(ListEntryKeyLine(state_, 1, masters_, messages_), KeyLine(2));
+  EXPECT_FALSE(ListEntryKeyLine(state_, 2, masters_, messages_));
+  EXPECT_FALSE(ListEntryKeyLine(DatabaseState{}, 0, masters_, messages_));
+}
+
+// The automatic comment window reads the stored comment of what the list selects.
+TEST_F(OpenGameTest, TheSelectionNamesTheStoredCommentToShow) {
+  const std::optional<OpenedGame> opened = Open(KeyLine(1));
+  ASSERT_TRUE(opened);
+  const PlusIndexRecord& plus = opened->game.plus;
+  struct Case {
+    int selection;
+    int currentMove;
+    std::optional<int> target;
+    const char* comment;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, "対局前のコメント二行目"},  // lines joined as imported
+      {0, 1, std::nullopt, ""},
+      {1, 2, 2, "角道を開けた"},
+      {7, 7, 8, "終局後の感想"},
+  };
+  for (const Case& c : cases) {
+    CommentSelection s{&opened->fullList,
+                       c.selection,
+                       kif_.moveCount,
+                       c.currentMove,
+                       plus.startCommentNumber != 0,
+                       plus.endCommentNumber != 0};
+    const std::optional<int> target = AutoCommentTarget(s);
+    EXPECT_EQ(target, c.target) << "row " << c.selection;
+    if (!target) continue;
+    const CommentSource source = CommentSourceOf(*target, kif_, plus);
+    std::string text = ReadComment(state_.idxPath, source.file, source.number, messages_);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    EXPECT_EQ(text, c.comment) << "row " << c.selection;
+  }
+  EXPECT_EQ(CommentSourceOf(2, kif_, plus).seconds, 65);
+  EXPECT_EQ(CommentSourceOf(8, kif_, plus).seconds, 30);  // the ending action
+  EXPECT_EQ(CommentInfoLine(2, 7, opened->fullList), " 2手目 △３四歩 のコメント");
+  EXPECT_EQ(CommentInfoLine(0, 7, opened->fullList), " 開始局面のコメント");
+  EXPECT_EQ(CommentInfoLine(8, 7, opened->fullList), " 最終局面のコメント");
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A comment is cut to 256 bytes, never through a double-byte character.
+TEST(CommentFollowTest, LongCommentsAreCutOnACharacterBoundary) {
+  EXPECT_EQ(CutComment(std::string(300, 'a')).size(), 256u);
+  std::string kanji = "a";
+  while (kanji.size() < 300) kanji += "角";
+  EXPECT_EQ(CutComment(kanji).size(), 255u);
+  EXPECT_EQ(CutComment("短い"), "短い");
 }
 
 }  // namespace

@@ -89,5 +89,75 @@ TEST(ReplayKeysTest, KeysPressTheirButtonsOnlyInReplayWithoutModifiers) {
   EXPECT_EQ(ReplayKeyAction(WindowKey::kEnd, true, false, false, true).command, KeyCommand::kNone);
 }
 
+TEST(ReplayKeysTest, OutputKeysActInAnyModeWithTheirOwnModifiers) {
+  struct Case {
+    WindowKey key;
+    bool shift, alt;
+    KeyCommand command;
+  };
+  const Case cases[] = {
+      {WindowKey::kC, false, false, KeyCommand::kRecordToClipboard},
+      {WindowKey::kN, false, false, KeyCommand::kPositionToClipboard},
+      {WindowKey::kJ, false, false, KeyCommand::kWebRecord},
+      {WindowKey::kE, true, true, KeyCommand::kRevealExport},
+      {WindowKey::kE, false, false, KeyCommand::kNone},
+      {WindowKey::kE, true, false, KeyCommand::kNone},
+      {WindowKey::kC, true, true, KeyCommand::kNone},
+  };
+  for (const Case& c : cases) {
+    for (bool replayMode : {true, false}) {
+      EXPECT_EQ(ReplayKeyAction(c.key, true, c.shift, c.alt, replayMode).command, c.command);
+    }
+    EXPECT_EQ(ReplayKeyAction(c.key, false, c.shift, c.alt, true).command, KeyCommand::kNone);
+  }
+}
+
+TEST(ReplayKeysTest, OutputKeysRefuseWithTheirMessages) {
+  OutputKeyState noGame;
+  OutputKeyState editing;
+  editing.positionEditing = true;
+  OutputKeyState shown;
+  shown.recordOutputEnabled = shown.positionOutputEnabled = true;
+  shown.databaseOpen = true;
+  shown.moveListEmpty = false;
+  OutputKeyState emptyList = shown;
+  emptyList.moveListEmpty = true;
+  OutputKeyState kakinoki = shown;
+  kakinoki.kakinoki = true;
+  OutputKeyState kakinokiNoDatabase = kakinoki;
+  kakinokiNoDatabase.databaseOpen = false;
+  struct Case {
+    KeyCommand command;
+    OutputKeyState state;
+    KeyEffect effect;
+    MessageKind kind;
+    const char* message;
+  };
+  const MessageKind info = MessageKind::kInformation;
+  const Case cases[] = {
+      {KeyCommand::kRecordToClipboard, noGame, KeyEffect::kMessage, info, kRecordClipboardRefusal},
+      {KeyCommand::kRecordToClipboard, editing, KeyEffect::kMessage, info,
+       kRecordClipboardEditingRefusal},
+      {KeyCommand::kRecordToClipboard, shown, KeyEffect::kRun, info, ""},
+      {KeyCommand::kPositionToClipboard, noGame, KeyEffect::kMessage, info,
+       kPositionClipboardRefusal},
+      {KeyCommand::kPositionToClipboard, shown, KeyEffect::kRun, info, ""},
+      {KeyCommand::kWebRecord, noGame, KeyEffect::kNothing, info, ""},
+      {KeyCommand::kWebRecord, emptyList, KeyEffect::kMessage, MessageKind::kWarning,
+       kNoRecordEntered},
+      {KeyCommand::kWebRecord, shown, KeyEffect::kRun, info, ""},
+      {KeyCommand::kRevealExport, shown, KeyEffect::kNothing, info, ""},
+      {KeyCommand::kRevealExport, kakinokiNoDatabase, KeyEffect::kNothing, info, ""},
+      {KeyCommand::kRevealExport, kakinoki, KeyEffect::kRun, info, ""},
+  };
+  for (const Case& c : cases) {
+    const KeyResponse r = RespondToOutputKey(c.command, c.state);
+    EXPECT_EQ(r.effect, c.effect);
+    EXPECT_EQ(r.message, c.message);
+    if (r.effect == KeyEffect::kMessage) EXPECT_EQ(r.kind, c.kind);
+  }
+  EXPECT_EQ(std::string(kNoRecordEntered), "\r棋譜が入力されていません。");
+}
+
 }  // namespace
 }  // namespace sorvi

@@ -53,9 +53,11 @@ TEST_F(ReplayTest, StepsFollowTheRecordAndItsHistorySlot) {
   EXPECT_EQ(kif_.pos.board[SquareIndex(2, 2)], kind::kHorse);
   replay_.StepBack();
   EXPECT_EQ(kif_.pos.board[SquareIndex(2, 2)], kind::kBishop + kind::kSide2Offset);
+  replay_.Lists().SetTopRow(2);  // scrolled by the user
   replay_.GoToStart();
   EXPECT_EQ(kif_.currentMove, 0);
   EXPECT_EQ(replay_.Lists().Selection(), -1);
+  EXPECT_EQ(replay_.Lists().TopRow(), 0);
   EXPECT_EQ(replay_.StepBack(), StepResult::kNothing);
 }
 
