@@ -142,7 +142,8 @@ bool TournamentFileEditor::Save(UserMessages& messages) {
 
 bool TournamentFileEditor::ConfirmClose(UserMessages& messages) const {
   return !modified_ ||
-         messages.Confirm("棋戦名データが変更されています！\r更新せずに終了してよろしいですか？");
+         messages.Confirm("棋戦名データが変更されています！\r更新せずに終了してよろしいですか？",
+                          ConfirmButtons::kYesCancel);
 }
 
 // --- Openings ---
@@ -187,7 +188,8 @@ bool OpeningFileEditor::Save(UserMessages& messages) {
 
 bool OpeningFileEditor::ConfirmClose(UserMessages& messages) const {
   return !modified_ ||
-         messages.Confirm("戦型名データが変更されています！\r更新せずに終了してよろしいですか？");
+         messages.Confirm("戦型名データが変更されています！\r更新せずに終了してよろしいですか？",
+                          ConfirmButtons::kYesCancel);
 }
 
 }  // namespace sorvi

@@ -182,7 +182,8 @@ bool PlayerFileEditor::Save(UserMessages& messages) {
 
 bool PlayerFileEditor::ConfirmClose(UserMessages& messages) const {
   return !modified_ ||
-         messages.Confirm("棋士名データが変更されています！\r更新せずに終了してよろしいですか？");
+         messages.Confirm("棋士名データが変更されています！\r更新せずに終了してよろしいですか？",
+                          ConfirmButtons::kYesCancel);
 }
 
 }  // namespace sorvi

@@ -77,6 +77,7 @@ TEST_F(MasterTournamentEditor, EditsAreCheckedAndSubEntriesNeedANamedTournament)
   EXPECT_FALSE(editor.ConfirmClose(stay));
   EXPECT_EQ(stay.questions.at(0),
             "棋戦名データが変更されています！\r更新せずに終了してよろしいですか？");
+  EXPECT_EQ(stay.buttonsAsked.at(0), ConfirmButtons::kYesCancel);
 }
 
 TEST_F(MasterTournamentEditor, UnchangedNamesDoNotMarkTheEditorModified) {
@@ -123,6 +124,7 @@ TEST_F(MasterOpeningEditor, EditsAreWrittenPerNamedCode) {
   EXPECT_FALSE(editor.ConfirmClose(stay));
   EXPECT_EQ(stay.questions.at(0),
             "戦型名データが変更されています！\r更新せずに終了してよろしいですか？");
+  EXPECT_EQ(stay.buttonsAsked.at(0), ConfirmButtons::kYesCancel);
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST_F(MasterPlayerEditor, ClosingWithChangesAsks) {
   ASSERT_EQ(stay.questions.size(), 1u);
   EXPECT_EQ(stay.questions[0],
             "棋士名データが変更されています！\r更新せずに終了してよろしいですか？");
+  EXPECT_EQ(stay.buttonsAsked.at(0), ConfirmButtons::kYesCancel);  // Cancel stays
 }
 
 TEST_F(MasterPlayerEditor, AFailedSaveLeavesTheOldFileWhole) {
