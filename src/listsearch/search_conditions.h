@@ -69,6 +69,10 @@ struct SearchDialogState {
   int fromMonth = 1;
   int toYear = 0;  // 0: the current year and month
   int toMonth = 0;
+  // The first visible row of the player choice panel per player button ([Form]
+  // KsTopRow1 and KsTopRow2).
+  int pickerTopRow1 = 0;
+  int pickerTopRow2 = 0;
 };
 
 // "\r検索結果は N件です"

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "list_test_support.h"
+#include "listsearch/ui/form_kishi.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -19,14 +22,14 @@ using testing::TaggedGames;
 
 class FormKensakuTest : public testing::DatabaseFolder {
  protected:
-  void Open(int games) {
+  void Open(int games, DatabaseKind kind = DatabaseKind::kPlain) {
     std::vector<testing::ListedGame> list = TaggedGames(games);
     for (std::size_t k = 0; k < list.size(); ++k) {
       list[k].index.sentePlayer = k % 2 == 0 ? 1 : 2;  // 青木 and 森 alternate as sente
       list[k].index.gotePlayer = k % 2 == 0 ? 2 : 1;
       list[k].index.tournament = k < 3 ? 1 : 0;
     }
-    state_ = testing::MakeListedDatabase(Idx(), DatabaseKind::kPlain, list);
+    state_ = testing::MakeListedDatabase(Idx(), kind, list);
     masters_ = testing::SmallMasters();
     SearchDialogContext c;
     c.state = &state_;
@@ -153,6 +156,92 @@ TEST_F(FormKensakuTest, NarrowingKeepsWhatIsSetAndSearchesTheListOnly) {
     EXPECT_EQ(form_.Tournament()->currentIndex(), 0);
     EXPECT_EQ(form_.FromYear()->text(), QString("1900"));
   });
+}
+
+TEST_F(FormKensakuTest, DetailedSearchOnlyForAPlusDatabase) {
+  Open(2);
+  Run(false, [&] { EXPECT_FALSE(form_.DetailButton()->isEnabled()); });
+  TearDown();
+  SetUp();
+  Open(2, DatabaseKind::kPlus);
+  const int result = Run(false, [&] {
+    ASSERT_TRUE(form_.DetailButton()->isEnabled());
+    form_.DetailButton()->click();
+  });
+  EXPECT_EQ(result, kOpenDetailSearch);
+}
+
+TEST_F(FormKensakuTest, PlayerPanelChoosesTheDropDownItem) {
+  Open(2);
+  // Opens the panel of `side` and runs `act` in it.
+  const auto pick = [&](int side, const std::function<void(TFormKishi&)>& act) {
+    QTimer::singleShot(0, [&] {
+      act(*form_.PlayerPanel());
+      if (form_.PlayerPanel()->isVisible()) form_.PlayerPanel()->reject();
+    });
+    form_.PickerButton(side)->click();
+  };
+  Run(false, [&] {
+    pick(1, [](TFormKishi& panel) {
+      EXPECT_EQ(panel.Grid()->rowCount(), 11);
+      EXPECT_EQ(panel.Grid()->item(0, 1)->text(), QString::fromUtf8(u8"森さくら"));
+      if (const QByteArray dir = qgetenv("SORVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        panel.grab().save(QString::fromUtf8(dir) + "/player_panel.png");
+      }
+      panel.Grid()->setCurrentCell(0, 1);
+      panel.TakeSelected();
+    });
+    EXPECT_EQ(form_.Player2()->currentIndex(), ItemOfCode(form_.Player2(), 2));
+    EXPECT_EQ(form_.focusWidget(), form_.Player2());
+    pick(1, [](TFormKishi& panel) {
+      panel.Grid()->setCurrentCell(3, 4);  // an empty cell
+      panel.TakeSelected();
+    });
+    EXPECT_EQ(form_.Player2()->currentIndex(), 0);
+    pick(0, [](TFormKishi& panel) {
+      panel.CategoryButton(1)->setChecked(true);  // 引退棋士: none
+      EXPECT_EQ(panel.Grid()->item(0, 0), nullptr);
+      panel.reject();
+    });
+    EXPECT_EQ(form_.Player1()->currentIndex(), 0);
+  });
+}
+
+TEST(FormKishiTest, RemembersTheTopRowForCategoryA) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 120; ++k) {
+    lines.push_back(
+        testing::KsnameLine(std::to_string(k + 1000).substr(1), "P" + std::to_string(k)));
+  }
+  lines.push_back("121 B Retired             Inta");
+  PlayerTable table;
+  FillPlayerTable(lines, PlayerOrder::kByName, table);
+  TFormKishi panel;
+  int topRow = 10;
+  const auto choose = [&](const std::function<void()>& act) {
+    QTimer::singleShot(0, [&] {
+      act();
+      if (panel.isVisible()) panel.reject();
+    });
+    return panel.Choose(table, topRow);
+  };
+  EXPECT_EQ(choose([&] {
+              EXPECT_EQ(panel.Grid()->rowCount(), 24);
+              EXPECT_EQ(panel.Grid()->rowAt(0), 10);
+              panel.Grid()->scrollToItem(panel.Grid()->item(12, 0),
+                                         QAbstractItemView::PositionAtTop);
+              panel.Grid()->setCurrentCell(16, 2);
+              panel.TakeSelected();
+            }),
+            std::optional<int>(83));  // P83, row 16 column 2
+  EXPECT_EQ(topRow, 12);
+  EXPECT_EQ(choose([&] {
+              panel.CategoryButton(1)->setChecked(true);
+              panel.Grid()->setCurrentCell(0, 0);
+              panel.TakeSelected();
+            }),
+            std::optional<int>(121));
+  EXPECT_EQ(topRow, 12);  // not remembered for other categories
 }
 
 }  // namespace

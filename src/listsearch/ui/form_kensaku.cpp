@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "listsearch/ui/form_kishi.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -47,6 +48,7 @@ QLineEdit* NewDateEdit(QWidget* parent, const char* name, int digits) {
 TFormKensaku::TFormKensaku(QWidget* parent) : QDialog(parent) {
   setObjectName("TFormKensaku");
   setWindowTitle(QString::fromUtf8(u8"検索条件設定"));
+  playerPanel_ = new TFormKishi(this);
   BuildControls();
   Fill(result_, ResultChoices());
   Fill(handicap_, HandicapChoices());
@@ -86,8 +88,16 @@ void TFormKensaku::BuildControls() {
   const auto caption = [this](const char8_t* text) {
     return new QLabel(QString::fromUtf8(text), this);
   };
-  add(player1Label_, player1_);
-  add(player2Label_, player2_);
+  picker1_ = new QPushButton(QStringLiteral("..."), this);
+  picker2_ = new QPushButton(QStringLiteral("..."), this);
+  const auto addPlayer = [&](QLabel* label, QComboBox* box, QPushButton* picker) {
+    picker->setFixedWidth(32);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, 1, 2);
+    grid->addWidget(picker, row++, 3);
+  };
+  addPlayer(player1Label_, player1_, picker1_);
+  addPlayer(player2Label_, player2_, picker2_);
   add(caption(u8"３．棋戦名"), tournament_);
   add(caption(u8"　　棋戦名詳細"), subTournament_);
   add(caption(u8"４．戦型"), opening_);
@@ -116,8 +126,7 @@ void TFormKensaku::BuildControls() {
   start->setObjectName("StartBtn");
   start->setDefault(true);
   detailBtn_ = new QPushButton(QString::fromUtf8(u8"詳 細 検 索"), this);
-  detailBtn_->setEnabled(false);
-  detailBtn_->setToolTip(QString::fromUtf8(u8"詳細検索は準備中です"));
+  detailBtn_->setObjectName("DetailBtn");
   releaseBtn_ = new QPushButton(QString::fromUtf8(u8"絞込解除"), this);
   auto* clear = new QPushButton(QString::fromUtf8(u8"条件クリア"), this);
   auto* cancel = new QPushButton(QString::fromUtf8(u8"キャンセル"), this);
@@ -126,6 +135,8 @@ void TFormKensaku::BuildControls() {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
+  picker1_->setAutoDefault(false);
+  picker2_->setAutoDefault(false);
   start->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -145,6 +156,9 @@ void TFormKensaku::BuildControls() {
     connect(e, &QLineEdit::textChanged, this, [this] { UpdateEraLabels(); });
   }
   connect(start, &QPushButton::clicked, this, [this] { StartSearch(); });
+  connect(detailBtn_, &QPushButton::clicked, this, [this] { done(kOpenDetailSearch); });
+  connect(picker1_, &QPushButton::clicked, this, [this] { PickPlayer(0); });
+  connect(picker2_, &QPushButton::clicked, this, [this] { PickPlayer(1); });
   connect(releaseBtn_, &QPushButton::clicked, this, [this] { SetNarrowing(false); });
   connect(clear, &QPushButton::clicked, this, [this] { ClearConditions(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

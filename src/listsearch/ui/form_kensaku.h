@@ -21,6 +21,11 @@ class QPushButton;
 
 namespace sorvi {
 
+class TFormKishi;
+
+// Open()'s result when the user asks for the detailed search (plus databases only).
+inline constexpr int kOpenDetailSearch = 2;
+
 struct SearchDialogContext {
   DatabaseState* state = nullptr;
   const MasterTables* masters = nullptr;
@@ -41,11 +46,15 @@ class TFormKensaku : public QDialog {
   // Refills the drop-downs from the master tables. Called when a database is opened;
   // the list then holds the whole database again.
   void FillChoices();
-  // Shows the dialog modally; Accepted when a search found games (the list holds them).
-  // `narrowing` opens it in narrowing mode when a search has succeeded since the
-  // database was opened.
+  // Shows the dialog modally; Accepted when a search found games (the list holds them),
+  // kOpenDetailSearch for 詳 細 検 索, Rejected when cancelled. `narrowing` opens it in
+  // narrowing mode when a search has succeeded since the database was opened.
   int Open(bool narrowing);
   bool ListHoldsWholeDatabase() const { return wholeDatabase_; }
+  // Another search (the detailed one, a special search) has replaced the list.
+  void NoteListReplaced() { wholeDatabase_ = false; }
+  // The player choice panel for player 1 (side 0) or player 2 (side 1).
+  void PickPlayer(int side);
 
   // Runs the search as the 検索開始 button does (also for tests).
   void StartSearch();
@@ -69,6 +78,9 @@ class TFormKensaku : public QDialog {
   QLabel* FromEra() const { return fromEra_; }
   QPushButton* PlayerModeButton() const { return modeBtn_; }
   QLabel* Player1Label() const { return player1Label_; }
+  QPushButton* DetailButton() const { return detailBtn_; }
+  QPushButton* PickerButton(int side) const { return side == 0 ? picker1_ : picker2_; }
+  TFormKishi* PlayerPanel() const { return playerPanel_; }
 
  private:
   void BuildControls();
@@ -108,6 +120,9 @@ class TFormKensaku : public QDialog {
   QPushButton* modeBtn_ = nullptr;
   QPushButton* releaseBtn_ = nullptr;
   QPushButton* detailBtn_ = nullptr;
+  QPushButton* picker1_ = nullptr;
+  QPushButton* picker2_ = nullptr;
+  TFormKishi* playerPanel_ = nullptr;
 };
 
 }  // namespace sorvi

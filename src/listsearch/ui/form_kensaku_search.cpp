@@ -9,6 +9,7 @@
 #include "database/file_messages.h"
 #include "listsearch/search_scan.h"
 #include "listsearch/ui/form_kensaku.h"
+#include "listsearch/ui/form_kishi.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -47,7 +48,18 @@ int TFormKensaku::Open(bool narrowing) {
   RestoreRemembered();
   SetNarrowing(narrowing);
   busy_->clear();
+  detailBtn_->setEnabled(context_.state != nullptr && context_.state->kind == DatabaseKind::kPlus);
   return exec();
+}
+
+void TFormKensaku::PickPlayer(int side) {
+  if (context_.masters == nullptr || context_.remembered == nullptr) return;
+  int& topRow = side == 0 ? context_.remembered->pickerTopRow1 : context_.remembered->pickerTopRow2;
+  const std::optional<int> number = playerPanel_->Choose(context_.masters->players, topRow);
+  if (!number) return;
+  QComboBox* box = side == 0 ? player1_ : player2_;
+  box->setCurrentIndex(ItemOf(players_, *number));
+  box->setFocus();
 }
 
 void TFormKensaku::SetNarrowing(bool on) {
@@ -60,6 +72,8 @@ void TFormKensaku::SetNarrowing(bool on) {
     box->setEnabled(!on || box->currentIndex() == 0);
   }
   modeBtn_->setEnabled(!on || (player1_->currentIndex() == 0 && player2_->currentIndex() == 0));
+  picker1_->setEnabled(player1_->isEnabled());
+  picker2_->setEnabled(player2_->isEnabled());
 }
 
 void TFormKensaku::ClearConditions() {
