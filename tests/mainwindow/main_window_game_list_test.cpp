@@ -158,6 +158,7 @@ class MainWindowGameListTest : public QObject {
   void narrowingWithoutTheSearchReturnsToTheList() {
     ListWindowRun w(12);
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->hooks.search = nullptr;  // no search conditions dialog
     w.ShowListAndPress({{Qt::Key_Return, Qt::NoModifier}});
     QCOMPARE(w.form->Shown().recordNumber, 1);
     int pageStart = 0, row = -1;
