@@ -2,6 +2,7 @@
 // imported into a temporary folder): opening a game from the game list, stepping with
 // buttons, keys and the list, automatic replay, the one-by-one list, the variation
 // trial and the record switcher. Set SORVI_SCREENSHOT_DIR to keep a picture mid-replay.
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
@@ -25,6 +26,7 @@
 #include "mainwindow/ui/form_kif_chg.h"
 #include "mainwindow/ui/main_window.h"
 #include "sample_database.h"
+#include "listsearch/ui/form_kensaku.h"
 #include "screenshot.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
@@ -510,6 +512,36 @@ class MainWindowReplayTest : public QObject {
     QVERIFY(!w.form->IchiranTimer().isActive());
     w.Click(slot::kSearch);
     QCOMPARE(searches, (std::vector<bool>{true, false}));
+  }
+
+  // The search button runs the conditions dialog on the open database; its hits go to
+  // the game list, and what was chosen is kept in the settings.
+  void theSearchDialogFillsTheGameList() {
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, /*longLived=*/true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    QVERIFY(w.form->Controls().Button(slot::kSearch)->isEnabled());
+    sorvi::TFormKensaku* dialog = w.form->Windows().kensaku;
+    QTimer::singleShot(0, [dialog] {
+      dialog->Result()->setCurrentIndex(2);  // 先手勝ち
+      dialog->StartSearch();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    w.Click(slot::kSearch);
+    QCOMPARE(w.listShown, 1);
+    const sorvi::DatabaseState* state = w.services.OpenDatabaseState();
+    QVERIFY(!state->gameList.empty());
+    QVERIFY(static_cast<std::int64_t>(state->gameList.size()) < state->gameCount);
+    for (const sorvi::GameListEntry& e : state->gameList) QCOMPARE(int{e.result}, 1);
+    QCOMPARE(w.form->CurrentSettings().search.shohai, 2);
+
+    // Ctrl+Shift+M shows the player-number conversion; the name registers are there.
+    QVERIFY(!w.form->Menus().playerNumbers->isVisible());
+    QTest::keyClick(w.form.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w.form->Menus().playerNumbers->isVisible());
+    for (QAction* item : {w.form->Menus().playerNames, w.form->Menus().tournamentNames,
+                          w.form->Menus().openingNames}) {
+      QVERIFY(item->isEnabled());
+    }
   }
 
   void withoutADatabaseSearchEditingAndTheListExplain() {

@@ -14,6 +14,9 @@ namespace {
 KeyAction ControlKeyAction(WindowKey key, bool shift, bool alt) {
   if (shift && alt)
     return key == WindowKey::kE ? KeyAction{KeyCommand::kRevealExport, 0} : KeyAction{};
+  if (shift && !alt) {
+    return key == WindowKey::kM ? KeyAction{KeyCommand::kRevealPlayerNumbers, 0} : KeyAction{};
+  }
   if (shift || alt) return {};
   switch (key) {
     case WindowKey::kB:

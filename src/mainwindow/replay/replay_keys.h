@@ -8,7 +8,7 @@
 
 namespace sorvi {
 
-enum class WindowKey { kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB, kC, kN, kJ, kE };
+enum class WindowKey { kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB, kC, kN, kJ, kE, kM };
 
 enum class KeyCommand {
   kNone,
@@ -19,6 +19,7 @@ enum class KeyCommand {
   kPositionToClipboard,  // Ctrl+N
   kWebRecord,            // Ctrl+J
   kRevealExport,         // Ctrl+Alt+Shift+E: the 柿木-format export items
+  kRevealPlayerNumbers,  // Ctrl+Shift+M: the 棋士番号一括変換 item
 };
 
 struct KeyAction {

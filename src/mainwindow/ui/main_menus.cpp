@@ -159,9 +159,12 @@ void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
   m.environment = m.settings->addAction(QString::fromUtf8(u8"動作環境..."));
   Pending(m.settings, u8"局面図設定...");
   m.settings->addSeparator();
-  for (const char8_t* item : {u8"棋士名登録...", u8"棋戦名登録...", u8"戦型名登録..."}) {
-    Pending(m.settings, item);
-  }
+  m.playerNames = NamedItem(m.settings, u8"棋士名登録...", "MENU_KishiMnt");
+  m.tournamentNames = NamedItem(m.settings, u8"棋戦名登録...", "MENU_SorviMnt");
+  m.openingNames = NamedItem(m.settings, u8"戦型名登録...", "MENU_SenkeiMnt");
+  // Shown by Ctrl+Shift+M while a database is open.
+  m.playerNumbers = NamedItem(m.settings, u8"棋士番号一括変換...", "MENU_ChgKsNo");
+  m.playerNumbers->setVisible(false);
   m.settings->addSeparator();
   Pending(m.settings, u8"外字登録(&G)");
   m.help = BuildHelpMenu(bar);

@@ -49,6 +49,10 @@ struct MainMenus {
   QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境
+  QAction* playerNames = nullptr;      // 棋士名登録
+  QAction* tournamentNames = nullptr;  // 棋戦名登録
+  QAction* openingNames = nullptr;     // 戦型名登録
+  QAction* playerNumbers = nullptr;    // 棋士番号一括変換, hidden until Ctrl+Shift+M
   QAction* smallLayout = nullptr;
   QAction* standardLayout = nullptr;
   QAction* largeLayout = nullptr;

@@ -62,6 +62,7 @@ TForm1::~TForm1() = default;
 void TForm1::CreateLongLivedWindows() {
   windows_ = sorvi::CreateLongLivedWindows(this);
   ConnectGameList();
+  ConnectSearch();
   ConnectCommentWindow();
 }
 
@@ -77,6 +78,7 @@ void TForm1::ConnectMenus() {
     CommentWindowFollows();
   });
   ConnectRebuildCommands();
+  ConnectMasterDialogs();
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
 

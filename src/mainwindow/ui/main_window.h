@@ -171,6 +171,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ConnectRebuildCommands();
   void ConnectGameList();
   int RunGameListWindow(std::string& keyLine);
+  void ConnectSearch();
+  bool RunSearchDialog(bool narrowing);
+  void ConnectMasterDialogs();
   void BringToFront();
   void OpenLastDatabase();
   void RecentFileClick(int index);
@@ -224,7 +227,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
-  std::unique_ptr<MessageBoxes> listBoxes_;  // centred on the game list
+  std::unique_ptr<MessageBoxes> listBoxes_;    // centred on the game list
+  std::unique_ptr<MessageBoxes> searchBoxes_;  // centred on the search dialog
+  std::unique_ptr<MessageBoxes> detailBoxes_;  // centred on the detailed search dialog
   std::unique_ptr<StartupServices> ownServices_;
   UserMessages* messages_ = nullptr;
   Questions* questions_ = nullptr;

@@ -49,6 +49,8 @@ WindowKey WindowKeyOf(int key) {
       return WindowKey::kJ;
     case Qt::Key_E:
       return WindowKey::kE;
+    case Qt::Key_M:
+      return WindowKey::kM;
     default:
       return WindowKey::kOther;
   }
@@ -183,6 +185,9 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
     case KeyCommand::kWebRecord:
     case KeyCommand::kRevealExport:
       RunOutputKey(action.command);
+      break;
+    case KeyCommand::kRevealPlayerNumbers:
+      if (DatabaseOpen()) menus_.playerNumbers->setVisible(true);
       break;
     case KeyCommand::kNone:
       break;
