@@ -15,20 +15,6 @@ std::string_view UpToNul(const std::array<char, N>& field) {
   return std::string_view(field.data(), static_cast<std::size_t>(end - field.begin()));
 }
 
-// ASCII letters only: the second byte of a Shift-JIS character must stay as it is.
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (IsLeadByte(b)) {
-      ++i;
-    } else if (b >= 'A' && b <= 'Z') {
-      out[i] = static_cast<char>(b - 'A' + 'a');
-    }
-  }
-  return out;
-}
-
 bool RatingsMatch(const PlusIndexRecord& p, const DetailRequest& r) {
   const bool sente = p.senteRating >= r.senteLow && p.senteRating <= r.senteHigh;
   const bool gote = p.goteRating >= r.goteLow && p.goteRating <= r.goteHigh;
@@ -45,8 +31,8 @@ bool RatingsMatch(const PlusIndexRecord& p, const DetailRequest& r) {
 
 bool NamesMatch(const PlusIndexRecord& p, const DetailRequest& r) {
   if (r.player1 == " " && r.player2 == " ") return true;
-  const std::string sente = Lowered(UpToNul(p.senteName));
-  const std::string gote = Lowered(UpToNul(p.goteName));
+  const std::string sente = LowerAscii(UpToNul(p.senteName));
+  const std::string gote = LowerAscii(UpToNul(p.goteName));
   const auto test = [&](const std::string& first, const std::string& second) {
     if (r.player1 == " ") return PatternMatches(r.player2, second, 14);
     return PatternMatches(r.player1, first, 14) && PatternMatches(r.player2, second, 14);
@@ -57,7 +43,7 @@ bool NamesMatch(const PlusIndexRecord& p, const DetailRequest& r) {
 }  // namespace
 
 std::string PlayerPattern(char mode, std::string_view text) {
-  std::string lowered = Lowered(text);
+  std::string lowered = LowerAscii(text);
   std::size_t length = std::min<std::size_t>(lowered.size(), 14);
   if (!EndsOnCharBoundary(lowered, length)) --length;  // never half a character
   return std::string(1, mode) + lowered.substr(0, length);

@@ -8,19 +8,7 @@ namespace sorvi {
 
 namespace {
 
-// ASCII letters only; the trail byte of a double-byte character stays as it is.
-std::string LowerTrimmed(std::string_view text) {
-  std::string out = Trim(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (IsLeadByte(b)) {
-      ++i;
-    } else if (b >= 'A' && b <= 'Z') {
-      out[i] = static_cast<char>(b - 'A' + 'a');
-    }
-  }
-  return out;
-}
+std::string LowerTrimmed(std::string_view text) { return LowerAscii(Trim(text)); }
 
 std::string WithoutTrailingSpaces(const std::string& text) {
   std::string out = text;

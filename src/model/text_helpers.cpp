@@ -120,4 +120,17 @@ std::string KifTimeText(int moveSeconds, int totalSeconds) {
   return buffer;
 }
 
+std::string LowerAscii(std::string_view sjis) {
+  std::string out(sjis);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (IsLeadByte(b)) {
+      ++i;
+    } else if (b >= 'A' && b <= 'Z') {
+      out[i] = static_cast<char>(b - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
 }  // namespace sorvi

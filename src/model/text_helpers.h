@@ -39,6 +39,10 @@ constexpr bool IsLeadByte(unsigned char byte) {
 // (a length beyond the text is judged on the whole text).
 bool EndsOnCharBoundary(std::string_view text, std::size_t length);
 
+// ASCII capitals made small; double-byte characters (whose trail byte may fall in
+// 'A'..'Z') stay as they are.
+std::string LowerAscii(std::string_view sjis);
+
 // Removes leading and trailing bytes up to 0x20 (half-width spaces and control codes).
 std::string Trim(std::string_view text);
 // The same without a copy: the part of text that Trim keeps.

@@ -170,3 +170,16 @@ TEST(TextHelpersTest, FirstRemovableMountReadsTheMountTable) {
 
 }  // namespace
 }  // namespace sorvi
+
+namespace sorvi {
+namespace {
+
+// "ア" is 0x83 0x41: its trail byte is an 'A' that must stay.
+TEST(LowerAscii, LowersAsciiCapitalsOnly) {
+  EXPECT_EQ(LowerAscii("Yamada アTaro"), "yamada アtaro");
+  EXPECT_EQ(LowerAscii("\x83\x41"), "\x83\x41");
+  EXPECT_EQ(LowerAscii("ABC\xB1"), "abc\xB1");  // a half-width katakana byte is single
+}
+
+}  // namespace
+}  // namespace sorvi
