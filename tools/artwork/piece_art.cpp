@@ -102,6 +102,9 @@ QImage PieceCell(int w, int h, int kind, bool secondKing, bool turned, const Pie
   QFont font(s.family);
   font.setPixelSize(static_cast<int>(ph * 0.64));
   font.setStyleStrategy(QFont::PreferAntialias);
+  // The kings in a heavier stroke, so that the dot which tells 玉 from 王 stays visible
+  // at the small sizes and when the piece is turned.
+  if (kind == 14) font.setWeight(QFont::Bold);
   p.setFont(font);
   p.setPen(IsPromotedKind(kind) ? s.promotedInk : s.ink);
   if (turned) p.setTransform(turn);
