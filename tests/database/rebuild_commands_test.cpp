@@ -119,6 +119,9 @@ TEST_F(RebuildCommandsTest, DeclinedSortChangesNothing) {
   EXPECT_EQ(testing::ReadAll(idx), before);
   ASSERT_TRUE(SortCommand(Open(idx), SortOrder::kDescending, progress_, messages_));
   EXPECT_EQ(messages_.questions.at(1), idx + " を \r日付逆順にソートします。\r\rよろしいですか？");
+  // The warning about the time has OK/Cancel, the question itself Yes/No.
+  EXPECT_EQ(messages_.buttonsAsked,
+            (std::vector<ConfirmButtons>{ConfirmButtons::kOkCancel, ConfirmButtons::kYesNo}));
   EXPECT_EQ(messages_.shown.back().text, "\rファイルのソートが終わりました。");
   EXPECT_EQ(Tags(ReadGames(idx, DatabaseKind::kPlain, messages_)), (std::vector<int>{2, 1}));
 }

@@ -38,6 +38,7 @@ TEST_F(ListCommandsTest, DeletingTheOnlyGameOfPageTwoGoesBackToPageOne) {
   ASSERT_EQ(messages.questions.size(), 1u);
   EXPECT_EQ(messages.questions[0],
             "「青木一郎」 x 「森さくら」 の\r 棋譜を削除します！\r\rよろしいですか？");
+  EXPECT_EQ(messages.buttonsAsked[0], ConfirmButtons::kYesNo);
   EXPECT_EQ(state.gameList.size(), 20u);
   EXPECT_EQ(state.gameCount, 20);
   EXPECT_EQ(StoredTags(Idx()).back(), 20);
@@ -65,6 +66,7 @@ TEST_F(ListCommandsTest, MultiDeleteTakesEveryMarkedGame) {
   for (std::size_t i : {1u, 2u, 6u}) state.gameList[i].selected = 1;
   ASSERT_TRUE(DeleteFromList(state, masters_, {SelectionMode::kMulti}, messages));
   EXPECT_EQ(messages.questions.back(), "選択された 3個の棋譜を削除します。\r\rよろしいですか？");
+  EXPECT_EQ(messages.buttonsAsked.back(), ConfirmButtons::kYesCancel);
   EXPECT_EQ(StoredTags(Idx()), (std::vector<int>{1, 4, 5, 6, 8}));
   ExpectListMatchesDatabase(state);
   DatabaseState check;

@@ -111,6 +111,7 @@ TEST_F(ListFilesTest, SavingMarkedGamesAppendsOrOverwritesAsAnswered) {
   EXPECT_TRUE(ConfirmSaveSelection(state, SelectionMode::kMulti, messages_));
   EXPECT_EQ(messages_.questions.back(),
             "選択された 2個の棋譜を\rファイルに保存します。\r\rよろしいですか？");
+  EXPECT_EQ(messages_.buttonsAsked.back(), ConfirmButtons::kYesCancel);
   const std::string target = Idx("other");
   MakeListedDatabase(target, DatabaseKind::kPlain, TaggedGames(1));
   FixedAnswer append(Answer::kYes);

@@ -17,6 +17,7 @@
 #include "database/plus_index_file.h"
 #include "listsearch/game_key_line.h"
 #include "listsearch/ui/form_itiran.h"
+#include "listsearch/ui/form_kensaku.h"
 #include "mainwindow/board/board_geometry.h"
 #include "mainwindow/board/ui/board_artwork.h"
 #include "mainwindow/board/ui/board_view.h"
@@ -26,7 +27,6 @@
 #include "mainwindow/ui/form_kif_chg.h"
 #include "mainwindow/ui/main_window.h"
 #include "sample_database.h"
-#include "listsearch/ui/form_kensaku.h"
 #include "screenshot.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
@@ -482,6 +482,7 @@ class MainWindowReplayTest : public QObject {
     QCOMPARE(w.listShown, 1);
     QCOMPARE(w.run.questions.asked.back(),
              sorvi::Utf8Bytes(u8"保存されていない棋譜が残っています。\r破棄してよろしいですか？"));
+    QCOMPARE(w.run.questions.buttons.back(), sorvi::Buttons::kYesCancel);
     w.run.questions.answers = {Answer::kYes};
     w.Click(slot::kGameList);
     QCOMPARE(w.listShown, 2);

@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "database/database_check.h"
-#include "model/sjis.h"
 #include "mainwindow/settings_io.h"
 #include "mainwindow/ui/form_env.h"
 #include "mainwindow/ui/single_instance.h"
+#include "model/sjis.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
 
@@ -299,7 +299,9 @@ class MainWindowTest : public QObject {
     menus.recent[1]->trigger();
     QCOMPARE(
         run.questions.asked,
-        std::vector<std::string>{"\"" + firstPlus + sorvi::Utf8Bytes(u8"\" を読み込みます。\r\r　よろしいですか？")});
+        std::vector<std::string>{"\"" + firstPlus +
+                                 sorvi::Utf8Bytes(u8"\" を読み込みます。\r\r　よろしいですか？")});
+    QCOMPARE(run.questions.buttons.back(), sorvi::Buttons::kYesCancel);
     QCOMPARE(form.windowTitle(), caption(second));
     run.questions.answers = {Answer::kYes};
     menus.recent[1]->trigger();

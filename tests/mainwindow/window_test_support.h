@@ -21,8 +21,9 @@ namespace sorvi::testing {
 
 class ScriptedQuestions : public Questions {
  public:
-  Answer Ask(MessageKind, Buttons, const std::string& text) override {
+  Answer Ask(MessageKind, Buttons shown, const std::string& text) override {
     asked.push_back(SjisToUtf8(text));
+    buttons.push_back(shown);
     if (answers.empty()) return Answer::kCancel;
     const Answer answer = answers.front();
     answers.pop_front();
@@ -30,6 +31,7 @@ class ScriptedQuestions : public Questions {
   }
   std::deque<Answer> answers;
   std::vector<std::string> asked;  // UTF-8
+  std::vector<Buttons> buttons;
 };
 
 // Options of a TForm1 started in a test: its own program and lock folders, a fixed
