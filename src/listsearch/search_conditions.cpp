@@ -67,6 +67,20 @@ bool EntryMatches(const GameListEntry& e, const SearchConditions& c, const DateR
   return PlayersMatch(e, c);
 }
 
+int StepSearchYear(int year, int step) {
+  const int next = year + step;
+  if (next < 1) return 2000;
+  if (next > 9999) return 1900;
+  return next;
+}
+
+int StepSearchMonth(int month, int step) {
+  const int next = month + step;
+  if (next < 1) return 12;
+  if (next > 12) return 1;
+  return next;
+}
+
 std::string SearchResultMessage(int hits) {
   return "\r検索結果は " + std::to_string(hits) + "件です";
 }

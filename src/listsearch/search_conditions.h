@@ -51,6 +51,11 @@ struct DateInputs {
 // month is unknown (0).
 std::optional<DateInputError> CheckDateInputs(const DateInputs& inputs, DateRange& range);
 
+// The spin buttons of the date fields: a year steps by one, below 1 to 2000 and past 9999
+// to 1900; a month steps within 1..12 and wraps round.
+int StepSearchYear(int year, int step);
+int StepSearchMonth(int month, int step);
+
 // True when the game satisfies every condition (the position condition is separate).
 bool EntryMatches(const GameListEntry& entry, const SearchConditions& c, const DateRange& dates);
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include "list_test_support.h"
 #include "listsearch/ui/form_kishi.h"
@@ -92,6 +93,20 @@ TEST_F(FormKensakuTest, SearchesByTournamentAndPlayerOrderAndRemembers) {
   EXPECT_EQ(remembered_.tournament, 1);
   EXPECT_EQ(remembered_.playerMode, 2);
   EXPECT_EQ(remembered_.toYear, 2026);
+}
+
+TEST_F(FormKensakuTest, SpinButtonsStepTheDates) {
+  Open(2);
+  Run(false, [&] {
+    const auto click = [&](const char* name) { form_.findChild<QToolButton*>(name)->click(); };
+    click("FromYYUp");
+    click("FromMMDown");  // 01 wraps round to 12
+    click("ToMMUp");      // 12 wraps round to 01
+    EXPECT_EQ(form_.FromYear()->text(), QString("1901"));
+    EXPECT_EQ(form_.FromMonth()->text(), QString("12"));
+    EXPECT_EQ(form_.ToMonth()->text(), QString("01"));
+    EXPECT_EQ(form_.FromEra()->text(), QString::fromUtf8(u8"(明治34年)"));
+  });
 }
 
 TEST_F(FormKensakuTest, WrongDatesAndNoHitsKeepTheDialogAndTheList) {

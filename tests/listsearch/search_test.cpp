@@ -244,3 +244,21 @@ TEST(SearchMessages, ResultCount) { EXPECT_EQ(SearchResultMessage(12), "\r検索
 
 }  // namespace
 }  // namespace sorvi
+
+namespace sorvi {
+namespace {
+
+TEST(SearchDates, SpinButtonsWrapAtTheEnds) {
+  const struct {
+    int (*step)(int, int);
+    int value, delta, next;
+  } kCases[] = {{StepSearchYear, 1999, 1, 2000}, {StepSearchYear, 1, -1, 2000},
+                {StepSearchYear, 9999, 1, 1900}, {StepSearchYear, 0, 1, 1},
+                {StepSearchMonth, 12, 1, 1},     {StepSearchMonth, 1, -1, 12},
+                {StepSearchMonth, 0, -1, 12},    {StepSearchMonth, 5, 1, 6}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(c.step(c.value, c.delta), c.next) << c.value << " " << c.delta;
+}
+
+}  // namespace
+}  // namespace sorvi
