@@ -292,6 +292,7 @@ TEST_F(FileCommandsTest, RemovingIdenticalGamesReportsTheCountAndReopens) {
     EXPECT_EQ(TagsOf(state_.idxPath), c.kept);
     EXPECT_EQ(LastShown(), Sjis(c.message));
     EXPECT_EQ(reopened_, 1);  // sorted even when nothing was removed
+    EXPECT_EQ(messages_->buttonsAsked.front(), ConfirmButtons::kYesCancel);
   }
 }
 
