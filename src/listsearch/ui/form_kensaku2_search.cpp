@@ -16,16 +16,12 @@
 #include "listsearch/ui/form_kensaku2.h"
 #include "listsearch/ui/form_ks_name.h"
 #include "listsearch/ui/rating_panel.h"
+#include "listsearch/ui/scan_progress.h"
 #include "model/sjis.h"
 
 namespace sorvi {
 
 namespace {
-
-class NoProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 std::string Typed(const QComboBox* box) {
   return Utf8ToSjisLossy(box->currentText().toStdString());
@@ -97,9 +93,7 @@ void TFormKensaku2::StartSearch() {
 
 // True when games were found; the list then holds them.
 bool TFormKensaku2::RunScan(const DetailRequest& request) {
-  NoProgress quiet;
-  Progress& progress = context_.progress ? *context_.progress : quiet;
-  busy_->setText(QString::fromStdString(SjisToUtf8(kSearchingLabel)));
+  ScanProgressLabel progress(busy_, context_.progress);
   setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::optional<int> hits = SearchDetails(*context_.state, request, progress);

@@ -10,16 +10,12 @@
 #include "listsearch/search_scan.h"
 #include "listsearch/ui/form_kensaku.h"
 #include "listsearch/ui/form_kishi.h"
+#include "listsearch/ui/scan_progress.h"
 #include "model/sjis.h"
 
 namespace sorvi {
 
 namespace {
-
-class NoProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 int CodeAt(const std::vector<SearchChoice>& choices, int item) {
   return item > 0 && item < static_cast<int>(choices.size())
@@ -181,9 +177,7 @@ void TFormKensaku::StartSearch() {
   request.conditions = Conditions();
   request.position = PositionCondition();
 
-  NoProgress quiet;
-  Progress& progress = context_.progress ? *context_.progress : quiet;
-  busy_->setText(QString::fromStdString(SjisToUtf8(kSearchingLabel)));
+  ScanProgressLabel progress(busy_, context_.progress);
   setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::optional<int> hits = narrowing_ ? NarrowGameList(*context_.state, request, progress)
