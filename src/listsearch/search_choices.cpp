@@ -1,9 +1,9 @@
 #include "listsearch/search_choices.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "listsearch/position_search.h"
+#include "listsearch/search_conditions.h"
 #include "model/era_date.h"
 #include "model/pieces.h"
 
@@ -15,13 +15,6 @@ constexpr char kAny[] = "指定なし";
 constexpr int kRangeSteps = 10;  // 10 to 100 moves
 
 std::vector<SearchChoice> WithAny() { return {{kAny, 0}}; }
-
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -78,8 +71,8 @@ std::vector<SearchChoice> ResultChoices() {
 }
 
 std::string MonthEraLabel(std::string_view year, std::string_view month) {
-  const std::optional<int> y = Number(year);
-  const std::optional<int> m = Number(month);
+  const std::optional<int> y = DateFieldNumber(year);
+  const std::optional<int> m = DateFieldNumber(month);
   if (y && m) {
     if (std::optional<std::string> label = EraYearText(*y, *m, 1)) {
       return FixShowa64(label->substr(1), *m).insert(0, "(");

@@ -4,9 +4,7 @@
 
 namespace sorvi {
 
-namespace {
-
-std::optional<int> Number(std::string_view text) {
+std::optional<int> DateFieldNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   int value = 0;
@@ -14,6 +12,8 @@ std::optional<int> Number(std::string_view text) {
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+namespace {
 
 bool PlayersMatch(const GameListEntry& e, const SearchConditions& c) {
   int p1 = c.player1, p2 = c.player2;
@@ -34,16 +34,16 @@ bool PlayersMatch(const GameListEntry& e, const SearchConditions& c) {
 }  // namespace
 
 std::optional<DateInputError> CheckDateInputs(const DateInputs& in, DateRange& range) {
-  const std::optional<int> fromMonth = Number(in.fromMonth);
-  const std::optional<int> toMonth = Number(in.toMonth);
+  const std::optional<int> fromMonth = DateFieldNumber(in.fromMonth);
+  const std::optional<int> toMonth = DateFieldNumber(in.toMonth);
   const char* const badMonth = "\r月の入力が間違っています！ 正しく入力して下さい。";
   if (!fromMonth || *fromMonth < 0 || *fromMonth > 12) {
     return DateInputError{badMonth, DateField::kFromMonth};
   }
   if (!toMonth || *toMonth < 0 || *toMonth > 12)
     return DateInputError{badMonth, DateField::kToMonth};
-  const std::optional<int> fromYear = Number(in.fromYear);
-  const std::optional<int> toYear = Number(in.toYear);
+  const std::optional<int> fromYear = DateFieldNumber(in.fromYear);
+  const std::optional<int> toYear = DateFieldNumber(in.toYear);
   const char* const badYear = "\r年の入力が間違っています！ 正しく入力して下さい。";
   if (!fromYear) return DateInputError{badYear, DateField::kFromYear};
   if (!toYear) return DateInputError{badYear, DateField::kToYear};

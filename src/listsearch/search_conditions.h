@@ -42,6 +42,9 @@ struct DateInputError {
   DateField focus;
 };
 
+// A date field as typed: digits, blanks around them allowed; nullopt for anything else.
+std::optional<int> DateFieldNumber(std::string_view text);
+
 struct DateInputs {
   std::string_view fromYear, fromMonth, toYear, toMonth;
 };

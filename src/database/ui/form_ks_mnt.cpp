@@ -99,19 +99,14 @@ void TFormKsMnt::BuildControls() {
 
   save_ = new QPushButton(QString::fromUtf8(u8"棋士名データ更新"), this);
   save_->setObjectName("SaveButton");
-  auto* close = new QPushButton(QString::fromUtf8(u8"閉じる"), this);
 
   auto* body = new QHBoxLayout;
   body->addWidget(list_, 1);
   body->addWidget(editBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(save_);
-  buttons->addStretch(1);
-  buttons->addWidget(close);
   auto* column = new QVBoxLayout(this);
   column->addWidget(categories);
   column->addLayout(body, 1);
-  column->addLayout(buttons);
+  column->addLayout(SaveAndCloseRow(save_));
 
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
     SortBy(section == 0   ? PlayerSortKey::kNumber
@@ -123,7 +118,6 @@ void TFormKsMnt::BuildControls() {
   connect(store_, &QPushButton::clicked, this, [this] { StoreNames(); });
   connect(delete_, &QAction::triggered, this, [this] { DeleteSelected(); });
   connect(save_, &QPushButton::clicked, this, [this] { SaveFile(); });
-  connect(close, &QPushButton::clicked, this, [this] { reject(); });
   if (!editor_) {
     for (QWidget* w : {static_cast<QWidget*>(new_), static_cast<QWidget*>(save_)})
       w->setEnabled(false);

@@ -17,18 +17,12 @@ TFormSnkMnt::TFormSnkMnt(const OpeningTable& table, const std::string& datFolder
   save_ = new QPushButton(QString::fromUtf8(u8"戦型名データ更新"), this);
   save_->setObjectName("SaveButton");
   save_->setEnabled(false);  // only changes are worth writing
-  auto* close = new QPushButton(QString::fromUtf8(u8"閉じる"), this);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(save_);
-  buttons->addStretch(1);
-  buttons->addWidget(close);
   auto* column = new QVBoxLayout(this);
   column->addWidget(panel_, 1);
-  column->addLayout(buttons);
+  column->addLayout(SaveAndCloseRow(save_));
 
   connect(save_, &QPushButton::clicked, this, [this] { SaveFile(); });
-  connect(close, &QPushButton::clicked, this, [this] { reject(); });
   panel_->SetSource({OpeningFileEditor::kCodes, [this](int code) { return editor_.Row(code); },
                      [this](int code) { return editor_.EditText(code); },
                      [this](int code, const std::string& name) {

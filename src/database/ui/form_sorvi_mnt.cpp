@@ -36,19 +36,13 @@ TFormSorviMnt::TFormSorviMnt(const TournamentTable& table, const std::string& da
   save_ = new QPushButton(QString::fromUtf8(u8"棋戦名データ更新"), this);
   save_->setObjectName("SaveButton");
   save_->setEnabled(false);  // only changes are worth writing
-  auto* close = new QPushButton(QString::fromUtf8(u8"閉じる"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(save_);
-  buttons->addStretch(1);
-  buttons->addWidget(close);
   auto* column = new QVBoxLayout(this);
   column->addWidget(pages_, 1);
-  column->addLayout(buttons);
+  column->addLayout(SaveAndCloseRow(save_));
 
   connect(detail_, &QAction::triggered, this, [this] { ShowSubEntries(); });
   connect(back_, &QPushButton::clicked, this, [this] { ShowTournaments(); });
   connect(save_, &QPushButton::clicked, this, [this] { SaveFile(); });
-  connect(close, &QPushButton::clicked, this, [this] { reject(); });
   panel_->SetSource({TournamentFileEditor::kCodes, [this](int code) { return editor_.Row(code); },
                      [this](int code) { return editor_.EditText(code); },
                      [this](int code, const std::string& name) {

@@ -1,7 +1,9 @@
 #include "database/ui/master_edit_dialog.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "model/sjis.h"
 
@@ -15,6 +17,16 @@ void MasterEditDialog::closeEvent(QCloseEvent* event) {
   // The title bar's close goes through the same question as the close button.
   event->ignore();
   reject();
+}
+
+QHBoxLayout* MasterEditDialog::SaveAndCloseRow(QPushButton* save) {
+  auto* close = new QPushButton(QString::fromUtf8(u8"閉じる"), this);
+  connect(close, &QPushButton::clicked, this, [this] { reject(); });
+  auto* row = new QHBoxLayout;
+  row->addWidget(save);
+  row->addStretch(1);
+  row->addWidget(close);
+  return row;
 }
 
 QString SjisToQString(const std::string& sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }

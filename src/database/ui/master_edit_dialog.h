@@ -7,7 +7,9 @@
 #include <string>
 
 class QCloseEvent;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace sorvi {
 
@@ -24,6 +26,8 @@ class MasterEditDialog : public QDialog {
   // False keeps the dialog open (the user chose not to drop the changes).
   virtual bool MayClose() = 0;
   void MarkSaved() { saved_ = true; }
+  // The row under the lists: `save` (which writes the file) on the left, 閉じる on the right.
+  QHBoxLayout* SaveAndCloseRow(QPushButton* save);
   void closeEvent(QCloseEvent* event) override;
 
  private:
