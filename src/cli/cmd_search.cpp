@@ -1,7 +1,6 @@
 // sorvi search: the scans of the search dialogs from the command line.
 #include <charconv>
 #include <iostream>
-#include <map>
 
 #include "cli/commands.h"
 #include "cli/game_lines.h"
@@ -16,7 +15,6 @@ namespace sorvi::cli {
 namespace {
 
 constexpr std::string_view kCommand = "search";
-constexpr std::int64_t kNoUpperDate = 99999999;
 
 struct SearchArgs {
   std::string path;
@@ -198,7 +196,6 @@ std::optional<std::string> OptionReader::Finish() {
   } else if (ratingOr_) {
     return std::string("--rating-or needs --sente-rating or --gote-rating");
   }
-  if (out_.header.dates.to == 0 && out_.header.dates.from == 0) out_.header.dates.to = kNoUpperDate;
   if (out_.header.dates.to < out_.header.dates.from) return std::string("--to is before --from");
   if (position_) {
     position_->match = similar_ ? PositionMatch::kAlsoReversed : PositionMatch::kSame;
