@@ -148,6 +148,8 @@ PlusIndexBytes SerializePlusIndexRecord(const PlusIndexRecord& record) {
   return bytes;
 }
 
+std::span<const std::string_view> RankWords() { return kRankWords; }
+
 std::string SenteRank(const PlusIndexRecord& r) { return JoinRank(r.senteRank1, r.senteRank2); }
 std::string GoteRank(const PlusIndexRecord& r) { return JoinRank(r.goteRank1, r.goteRank2); }
 void SetSenteRank(PlusIndexRecord& r, std::string_view rank) {

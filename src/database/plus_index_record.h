@@ -91,6 +91,9 @@ std::string GoteRank(const PlusIndexRecord& record);
 void SetSenteRank(PlusIndexRecord& record, std::string_view rank);
 void SetGoteRank(PlusIndexRecord& record, std::string_view rank);
 
+// The rank words SplitRank looks for, strongest first (九段 ... 10級), Shift-JIS.
+std::span<const std::string_view> RankWords();
+
 // Splits a trailing rank or title off a name: {name before the word, trimmed; word}.
 // No match (or a name that starts with the word) gives {name, ""}.
 struct NameAndRank {
