@@ -131,11 +131,11 @@ void TFormItiran::EnableCommands() {
   markAllAction_->setEnabled(!single);
   unmarkAllAction_->setEnabled(!single);
   printBtn_->setEnabled(any);
-  // Editing information, batch changes and printing records come with their dialogs.
-  for (QAction* later :
-       {editAction_, batchAction_, printGamesAction_, popupActions_[2], popupActions_[3]}) {
-    later->setEnabled(false);
-  }
+  editAction_->setEnabled(single);
+  popupActions_[2]->setEnabled(single);
+  batchAction_->setEnabled(!single);
+  popupActions_[3]->setEnabled(!single);
+  printGamesAction_->setEnabled(false);  // printing records comes with its dialog
   singleAction_->setChecked(single);
   multiAction_->setChecked(!single);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "database/database_state.h"
 #include "database/master_tables.h"
+#include "listsearch/game_info_store.h"
 #include "listsearch/list_commands.h"
 #include "listsearch/list_row.h"
 #include "mainwindow/close_query.h"
@@ -32,6 +34,7 @@ class QWheelEvent;
 namespace sorvi {
 
 class GameRowsView;
+struct GameInfoContext;
 
 // What the window borrows from its owner for one showing. Every pointer but `progress`
 // must be set.
@@ -47,6 +50,13 @@ struct GameListWindowContext {
   UserMessages* messages = nullptr;  // shown centred on this window
   Questions* questions = nullptr;
   Progress* progress = nullptr;  // may be null
+  // The game information dialog: [Shogi] DateUp and the player panel's remembered rows
+  // ([Form] KsTopRow3, KsTopRow4; may be null).
+  bool dateUp = true;
+  std::array<int*, 2> infoTopRows{};
+  // Set when the main window can take a corrected header with its moves entered again
+  // (ShowList's kEditedGame); without it a correction changes the header only.
+  std::function<void()> reenterMoves;
 };
 
 class TFormItiran : public QDialog {
@@ -69,6 +79,8 @@ class TFormItiran : public QDialog {
   const std::string& KeyLine() const { return keyLine_; }
   bool ListChanged() const { return listChanged_; }
   const GameListEntry& OpenedEntry() const { return openedEntry_; }
+  // The corrected header that goes with kEditedGame.
+  const StoredGameHeader& EditedHeader() const { return editedHeader_; }
   std::size_t OpenedIndex() const { return openedIndex_; }
   int PageStart() const { return pageStart_; }
   bool MultiMode() const { return mode_ == SelectionMode::kMulti; }
@@ -84,6 +96,8 @@ class TFormItiran : public QDialog {
   // The commands, as the menus, buttons and keys run them.
   void OpenHighlightedGame();
   void DeleteGames(bool ask);
+  void EditHighlightedGame();
+  void ChangeMarkedGames();
   void MoveHighlightedGame(int step);
   void SaveListedGames();
   void WriteIchiranFile();
@@ -116,6 +130,8 @@ class TFormItiran : public QDialog {
   std::optional<std::size_t> HighlightedIndex() const;
   void CopyPageSelection();
   void AfterDeletion(int highlightRow);
+  // form_itiran_info.cpp
+  GameInfoContext InfoContext() const;
   // form_itiran_keys.cpp
   bool HandleKey(const QKeyEvent& key);
   void StepHighlight(int step);
@@ -132,6 +148,7 @@ class TFormItiran : public QDialog {
   std::string keyLine_;
   bool listChanged_ = false;
   GameListEntry openedEntry_;
+  StoredGameHeader editedHeader_;
   std::size_t openedIndex_ = 0;
   SavePathChooser chooseSavePath_;
   PrinterChooser choosePrinter_;

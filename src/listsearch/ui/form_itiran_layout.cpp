@@ -159,6 +159,12 @@ void TFormItiran::BuildMenus() {
     connect(a, &QAction::triggered, this, [this] { DeleteGames(true); });
   }
   connect(popupActions_[0], &QAction::triggered, this, [this] { OpenHighlightedGame(); });
+  for (QAction* a : {editAction_, popupActions_[2]}) {
+    connect(a, &QAction::triggered, this, [this] { EditHighlightedGame(); });
+  }
+  for (QAction* a : {batchAction_, popupActions_[3]}) {
+    connect(a, &QAction::triggered, this, [this] { ChangeMarkedGames(); });
+  }
   connect(markAllAction_, &QAction::triggered, this, [this] { MarkAll(true); });
   connect(unmarkAllAction_, &QAction::triggered, this, [this] { MarkAll(false); });
   connect(singleAction_, &QAction::triggered, this, [this] { SetMode(SelectionMode::kSingle); });

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "listsearch/ui/form_kishi.h"
+#include "listsearch/ui/spin_field.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -45,27 +45,11 @@ QLineEdit* NewDateEdit(QWidget* parent, const char* name, int digits) {
 }
 
 // The field with its spin buttons; `step` gives the next value of the typed one.
-QWidget* WithSpinButtons(QLineEdit* edit, int digits, int (*step)(int, int)) {
-  auto* box = new QWidget(edit->parentWidget());
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  row->addWidget(edit);
-  auto* arrows = new QVBoxLayout;
-  arrows->setSpacing(0);
-  for (const auto& [arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-    auto* button = new QToolButton(box);
-    button->setArrowType(arrow);
-    button->setFixedSize(16, 11);
-    button->setObjectName(edit->objectName() + (delta > 0 ? "Up" : "Down"));
-    QObject::connect(button, &QToolButton::clicked, edit, [edit, digits, step, delta = delta] {
-      const int next = step(edit->text().toInt(), delta);
-      edit->setText(QString::number(next).rightJustified(digits, QLatin1Char('0')));
-    });
-    arrows->addWidget(button);
-  }
-  row->addLayout(arrows);
-  return box;
+QWidget* WithSteps(QLineEdit* edit, int digits, int (*step)(int, int)) {
+  return WithSpinButtons(edit, [edit, digits, step](int delta) {
+    const int next = step(edit->text().toInt(), delta);
+    edit->setText(QString::number(next).rightJustified(digits, QLatin1Char('0')));
+  });
 }
 
 }  // namespace
@@ -130,13 +114,13 @@ void TFormKensaku::BuildControls() {
   add(caption(u8"６．手合割"), handicap_);
 
   auto* dates = new QGridLayout;
-  dates->addWidget(WithSpinButtons(fromYear_, 4, StepSearchYear), 0, 0);
+  dates->addWidget(WithSteps(fromYear_, 4, StepSearchYear), 0, 0);
   dates->addWidget(caption(u8"年"), 0, 1);
-  dates->addWidget(WithSpinButtons(fromMonth_, 2, StepSearchMonth), 0, 2);
+  dates->addWidget(WithSteps(fromMonth_, 2, StepSearchMonth), 0, 2);
   dates->addWidget(caption(u8"月　～"), 0, 3);
-  dates->addWidget(WithSpinButtons(toYear_, 4, StepSearchYear), 0, 4);
+  dates->addWidget(WithSteps(toYear_, 4, StepSearchYear), 0, 4);
   dates->addWidget(caption(u8"年"), 0, 5);
-  dates->addWidget(WithSpinButtons(toMonth_, 2, StepSearchMonth), 0, 6);
+  dates->addWidget(WithSteps(toMonth_, 2, StepSearchMonth), 0, 6);
   dates->addWidget(caption(u8"月"), 0, 7);
   dates->addWidget(fromEra_, 1, 0, 1, 4);
   dates->addWidget(toEra_, 1, 4, 1, 4);

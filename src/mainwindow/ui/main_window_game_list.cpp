@@ -34,6 +34,8 @@ int TForm1::RunGameListWindow(std::string& keyLine) {
   context.westernDates = &settings_.form.dateType;
   context.resultWords = &settings_.form.winType;
   context.warekiDisp = settings_.shogi.warekiDisp;
+  context.dateUp = settings_.shogi.dateUp;
+  context.infoTopRows = {&settings_.form.ksTopRow[2], &settings_.form.ksTopRow[3]};
   context.messages = options_.messages ? options_.messages : listBoxes_.get();
   context.questions = options_.questions ? options_.questions : listBoxes_.get();
   int result = windows_.itiran->ShowList(context);
