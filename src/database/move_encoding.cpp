@@ -84,4 +84,14 @@ EncodedMoves EncodeMoves(const TKifData& game) {
   return out;
 }
 
+void CopyCommentRefsIntoBlock(const TKifData& game, int storedMoves, PlusMoveBlock& block) {
+  const int firstSlot = game.handicap == '0' ? 1 : 2;
+  for (int j = 1; j <= storedMoves; ++j) {
+    const int k = j + firstSlot - 1;
+    if (k > kSlotCount) break;
+    block[static_cast<std::size_t>(k - 1)].SetCommentFile(game.moves[static_cast<std::size_t>(j)].commentFile);
+    block[static_cast<std::size_t>(k - 1)].commentNumber = game.moves[static_cast<std::size_t>(j)].commentNumber;
+  }
+}
+
 }  // namespace sorvi

@@ -20,4 +20,8 @@ struct EncodedMoves {
 // placeholder). Malformed move codes are skipped without using a slot.
 EncodedMoves EncodeMoves(const TKifData& game);
 
+// Puts the stored comment reference of each of the first `storedMoves` moves into the
+// block entry of its slot.
+void CopyCommentRefsIntoBlock(const TKifData& game, int storedMoves, PlusMoveBlock& block);
+
 }  // namespace sorvi

@@ -14,17 +14,6 @@ namespace sorvi {
 
 namespace {
 
-// Puts each move's comment reference into the entry of its slot.
-void CopyCommentRefs(const TKifData& game, int storedMoves, PlusMoveBlock& block) {
-  const int firstSlot = game.handicap == '0' ? 1 : 2;
-  for (int j = 1; j <= storedMoves; ++j) {
-    const int k = j + firstSlot - 1;
-    if (k > kSlotCount) break;
-    block[k - 1].SetCommentFile(game.moves[j].commentFile);
-    block[k - 1].commentNumber = game.moves[j].commentNumber;
-  }
-}
-
 // Writes the comments straight into the comment files, in entry order, with the numbers
 // and texts a save through the work file would give them (at most kWorkSlotCount a game,
 // each its first 256 bytes up to a NUL) at a fraction of the file work. The references
@@ -65,7 +54,7 @@ std::optional<std::int32_t> StorePlusImport(DatabaseSession& db, const TKifData&
   const std::optional<std::int32_t> n =
       StoreGame(db, index, encoded.slots, kAppendGame, false, messages);
   if (!n) return std::nullopt;
-  CopyCommentRefs(game, encoded.storedMoves, encoded.block);
+  CopyCommentRefsIntoBlock(game, encoded.storedMoves, encoded.block);
   const MoveRecord& start = game.moves[0];
   const MoveRecord& end = game.moves[game.moveCount + 1];
   plus.startCommentFile = start.commentFile;
