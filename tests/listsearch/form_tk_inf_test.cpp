@@ -82,6 +82,7 @@ TEST_F(FormTkInfTest, CorrectionInAPlusDatabaseTakesTypedNamesAndTheChosenFields
   EXPECT_TRUE(form.KeepMovesButton()->isChecked());
   EXPECT_TRUE(form.Result()->isEnabled());
   EXPECT_EQ(form.Result()->currentIndex(), 2);
+  KeepScreenshot(form, "tkinf_correction");
   form.ChangeMovesButton()->setChecked(true);  // the result then follows the moves
   EXPECT_FALSE(form.Result()->isEnabled());
   form.KeepMovesButton()->setChecked(true);
