@@ -31,6 +31,35 @@ void MoveLists::Fill(std::vector<std::string> full) {
 
 void MoveLists::Clear() { Fill({}); }
 
+void MoveLists::SetCommentMark(int row, bool marked) {
+  constexpr std::size_t kMarkByte = 3;  // "002* △３四歩"
+  const char from = marked ? ' ' : '*';
+  for (std::vector<std::string>* list : {&full_, &visible_}) {
+    if (row < 0 || row >= static_cast<int>(list->size())) continue;
+    std::string& text = (*list)[static_cast<std::size_t>(row)];
+    if (text.size() > kMarkByte && text[kMarkByte] == from) text[kMarkByte] = marked ? '*' : ' ';
+  }
+}
+
+void MoveLists::PutEnteredMove(int move, std::string text) {
+  CutAfter(move - 1);
+  visible_.push_back(text);
+  full_.push_back(std::move(text));
+}
+
+void MoveLists::CutAfter(int count) {
+  const auto keep = static_cast<std::size_t>(std::max(count, 0));
+  if (full_.size() > keep) full_.resize(keep);
+  if (visible_.size() > keep) visible_.resize(keep);
+  selection_ = std::min(selection_, static_cast<int>(visible_.size()) - 1);
+}
+
+void MoveLists::AppendResultLine(std::string text) {
+  visible_.push_back(text);
+  full_.push_back(std::move(text));
+  selection_ = static_cast<int>(visible_.size()) - 1;
+}
+
 void MoveLists::Select(int row) {
   const int last = static_cast<int>(visible_.size()) - 1;
   selection_ = row < 0 ? -1 : std::min(row, last);

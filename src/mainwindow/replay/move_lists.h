@@ -25,6 +25,10 @@ class MoveLists {
   int Selection() const { return selection_; }  // -1: no row selected
   int TopRow() const { return topRow_; }
 
+  // A comment was saved on (marked) or removed from the move of `row`: the row's mark
+  // byte turns from a space into "*" or back, in both lists.
+  void SetCommentMark(int row, bool marked);
+
   // Selects a visible row (clamped; -1 clears); a row above the top row becomes the top.
   void Select(int row);
   // The list box's first visible row as it is shown (the user may have scrolled it).
@@ -44,6 +48,14 @@ class MoveLists {
   // Switching mode at move `current`: all moves appends what is missing, one by one
   // drops the rows after the current move.
   void SetMode(ListMode mode, int current);
+
+  // Record entry: the text of move `move`, just entered, ends both lists; the rows from
+  // its row on go first.
+  void PutEnteredMove(int move, std::string text);
+  // Entry from move `count` on: the rows after it (and any result line) go.
+  void CutAfter(int count);
+  // The result line closes the list.
+  void AppendResultLine(std::string text);
 
   // Variation trial: the full list is kept aside and both lists end at move `current`;
   // tried moves are added and dropped at the end; ending the trial brings the kept list
