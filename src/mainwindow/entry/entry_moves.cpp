@@ -1,5 +1,7 @@
 #include "mainwindow/entry/entry_moves.h"
 
+#include "model/notation.h"
+
 namespace sorvi {
 
 int MaxEntryMoves(DatabaseKind kind, char handicap) {
@@ -73,6 +75,20 @@ bool StoreEnteredMove(TKifData& game, const std::string& code) {
   if (!game.ResolveMoveCode(code, game.SideOfMove(next), index)) return false;
   game.moveCount = static_cast<std::int16_t>(next);  // later moves are given up
   return true;
+}
+
+std::string NextMoveText(TKifData& game) {
+  const int next = game.currentMove + 1;
+  const MoveRecord* move = game.Move(next);
+  if (move == nullptr || next > game.moveCount || move->piece < 1 || move->piece > kPieceCount) {
+    return {};
+  }
+  const PieceKind before = game.pos.pieces[move->piece].kind;
+  if (!game.StepForward()) return {};
+  std::string text = MoveText(next, game.firstMoverOffset, game.handicap, game.pos.board, before,
+                              *move, next > 1 ? game.Move(next - 1) : nullptr);
+  game.StepBack(true);
+  return text;
 }
 
 char EndingResult(EndingItem item, int moveCount, bool handicapGame) {

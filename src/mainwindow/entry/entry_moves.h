@@ -38,6 +38,9 @@ std::optional<std::string> EnteredMoveCode(const TKifData& game, int entry, int 
 // cannot be resolved (nothing changes then).
 bool StoreEnteredMove(TKifData& game, const std::string& code);
 
+// The move list text of the move after the current one (stored, not yet played).
+std::string NextMoveText(TKifData& game);
+
 enum class EndingItem {
   kResignation,      // 投了
   kSuspension,       // 中断

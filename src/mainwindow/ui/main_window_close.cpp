@@ -6,11 +6,17 @@ namespace sorvi {
 
 bool TForm1::FormCloseQuery() {
   const bool replayRan = playTimer_.isActive();
-  const bool stopReplay = !quitting_ && mode_ >= 0 && !services_->RecordEntryInProgress();
+  const bool stopReplay = !quitting_ && mode_ >= 0 && !EntryInProgress();
   if (stopReplay) playTimer_.stop();
-  const CloseState state{quitting_, mode_, services_->RecordEntryInProgress(),
-                         services_->RecordModified(), services_->DiagramBookModified()};
-  const CloseActions actions{[this] { services_->SaveRecord(); },
+  const CloseState state{quitting_, mode_, EntryInProgress(),
+                         RecordModified(), services_->DiagramBookModified()};
+  const CloseActions actions{[this] {
+                               if (entry_.modified) {
+                                 SaveRecord(entry_.kind == EntryKind::kNewRecord);
+                               } else {
+                                 services_->SaveRecord();
+                               }
+                             },
                              [this] { return services_->AskDiagramBookSave(); }};
   const bool mayClose = MayClose(state, *questions_, actions);
   if (!mayClose && replayRan) playTimer_.start();

@@ -6,7 +6,7 @@
 namespace sorvi {
 
 void TForm1::MainPanel1MouseUp() {
-  if (!replay_ || mode_ != kModeReplay || services_->RecordEntryInProgress()) return;
+  if (!replay_ || mode_ != kModeReplay || EntryInProgress()) return;
   StopAutomaticReplay();
   TFormKifChg dialog(*kifData_, this);
   if (kifChgDialogHook) {

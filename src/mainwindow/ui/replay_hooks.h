@@ -21,6 +21,10 @@ struct ReplayHooks {
   // dialog; true when the game list is to open with what it found.
   std::function<bool(bool narrowing)> search;
   std::function<void()> positionEditing;  // slot 6
+  // Position editing's buttons 1, 2 and 4: the position patterns.
+  std::function<void()> loadPattern;
+  std::function<void()> savePattern;
+  std::function<void()> deletePattern;
   std::function<void()> mateSolver;       // slot 11
   std::function<void()> stopMateSolver;   // slot 11 released while the solver runs
   std::function<void()> diagramOutput;    // slot 12

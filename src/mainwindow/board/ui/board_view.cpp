@@ -208,7 +208,7 @@ void BoardView::SetUnusedStandShown(bool shown) {
 }
 
 void BoardView::Rebuild() {
-  const int hidden = scene_.hiddenEntry;
+  const int hidden = carriedEntry_ != 0 ? carriedEntry_ : scene_.hiddenEntry;
   scene_ = BuildBoardScene(position_, flipped_, showUnusedStand_, artwork_.Geometry(), Placement());
   scene_.marks = marks_;
   scene_.hiddenEntry = hidden;
@@ -218,6 +218,7 @@ BoardPicture BoardView::Picture() const {
   BoardPicture picture{&scene_, &Placement(), flipped_ ? senteName_ : goteName_,
                        flipped_ ? goteName_ : senteName_, std::nullopt};
   if (glideEntry_ != 0) picture.floating = floating_;
+  if (carriedEntry_ != 0) picture.floating = carried_;
   return picture;
 }
 
@@ -253,11 +254,15 @@ void BoardView::paintEvent(QPaintEvent*) {
   PaintBoardPicture(p, artwork_, Picture());
 }
 
-void BoardView::mousePressEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
+BoardHit BoardView::HitAt(QPointF at) const {
   const BoardGeometry g = artwork_.Geometry();
-  const BoardHit hit =
-      HitTest({position_, flipped_, showUnusedStand_, g, Placement(), scale_}, at.x(), at.y());
+  return HitTest({position_, flipped_, showUnusedStand_, g, Placement(), scale_}, at.x(), at.y());
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  const BoardHit hit = HitAt(event->position());
+  Q_EMIT pressed(hit, event->button());
+  if (event->button() != Qt::LeftButton) return;
   switch (hit.target) {
     case BoardHit::Target::kSquare:
       Q_EMIT squareClicked(hit.file, hit.rank);
@@ -271,6 +276,40 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     case BoardHit::Target::kNothing:
       break;
   }
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+  Q_EMIT released(HitAt(event->position()), event->button());
+  QWidget::mouseReleaseEvent(event);  // the window's right-click commands see it too
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  if (carriedEntry_ == 0) return;
+  const Pixel at = scale_.ToLayout(event->position().x(), event->position().y());
+  const BoardGeometry g = artwork_.Geometry();
+  carried_.at = {at.x - g.CellWidth() / 2, at.y - g.CellHeight() / 2};
+  update();
+}
+
+void BoardView::CarryPiece(int pieceEntry) {
+  if (pieceEntry < 1 || pieceEntry > kPieceCount) return;
+  FinishGlide();
+  carriedEntry_ = pieceEntry;
+  const PieceEntry& p = position_.pieces[static_cast<std::size_t>(pieceEntry)];
+  carried_.image = ImageIndexOf(p.kind, flipped_);
+  const PieceEntry& drawn = scene_.position.pieces[static_cast<std::size_t>(pieceEntry)];
+  carried_.at = {drawn.x, drawn.y};
+  scene_.hiddenEntry = pieceEntry;
+  setMouseTracking(true);
+  update();
+}
+
+void BoardView::EndCarry() {
+  if (carriedEntry_ == 0) return;
+  carriedEntry_ = 0;
+  scene_.hiddenEntry = 0;
+  setMouseTracking(false);
+  update();
 }
 
 }  // namespace sorvi

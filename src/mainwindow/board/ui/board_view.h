@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mainwindow/board/artwork_files.h"
+#include "mainwindow/board/board_hit.h"
 #include "mainwindow/board/board_scene.h"
 #include "mainwindow/board/piece_set_list.h"
 #include "mainwindow/board/ui/board_artwork.h"
@@ -81,6 +82,14 @@ class BoardView : public QWidget {
   void SetNames(const QString& sente, const QString& gote);
   void SetUnusedStandShown(bool shown);
 
+  // A piece picked up with the mouse: hidden in its place and drawn under the cursor
+  // until EndCarry().
+  void CarryPiece(int pieceEntry);
+  void EndCarry();
+  int CarriedPiece() const { return carriedEntry_; }
+  // What lies under a point of the view.
+  BoardHit HitAt(QPointF at) const;
+
   bool IsGliding() const { return glideTimer_.isActive(); }
   void FinishGlide();
   static constexpr int kGlideStepMs = 15;
@@ -95,12 +104,17 @@ class BoardView : public QWidget {
   void handClicked(int side, int handKind);
   void pieceBoxClicked(int handKind);
   void glideFinished();
+  // Every press and release of a mouse button, with what lies under it.
+  void pressed(const sorvi::BoardHit& hit, Qt::MouseButton button);
+  void released(const sorvi::BoardHit& hit, Qt::MouseButton button);
   // The picture's layout or scale has changed: the controls laid over it follow.
   void placementChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -133,6 +147,8 @@ class BoardView : public QWidget {
   std::size_t glideIndex_ = 0;
   FloatingPiece floating_;
   int glideEntry_ = 0;
+  int carriedEntry_ = 0;
+  FloatingPiece carried_;
 };
 
 }  // namespace sorvi
