@@ -69,6 +69,9 @@ class MateSolverBridge {
   // find nothing to do.
   TumePoll Poll();
 
+  // What the last search found (depth 0: nothing); kept until the next Start.
+  const TumeAnswer& Answer() const { return found_; }
+
   bool Parked() const { return state_ == State::kParked; }
   bool Solving() const { return state_ == State::kSolving || state_ == State::kReporting; }
   bool Finished() const { return state_ == State::kSolving && finished_; }

@@ -32,6 +32,17 @@ int TTumeThread::Call(int depth) {
   return tumiH_(board_.data(), target_, depth, from_.data(), to_.data(), promote_.data());
 }
 
+// The elements after the first, up to an origin of 0 or one that does not read.
+std::vector<std::string> TTumeThread::ReadLine() const {
+  std::vector<std::string> line;
+  for (std::size_t i = 0; i < from_.size() && from_[i] != 0; ++i) {
+    std::optional<std::string> code = DecodeSolverMove(from_[i], to_[i], promote_[i]);
+    if (!code) break;
+    line.push_back(std::move(*code));
+  }
+  return line;
+}
+
 void TTumeThread::Execute() {
   TumeAnswer answer;
   if (tumiH_ != nullptr) {
@@ -46,6 +57,7 @@ void TTumeThread::Execute() {
       if (auto code = DecodeSolverMove(from_[0], to_[0], promote_[0])) {
         answer.depth = d;
         answer.moveCode = *code;
+        answer.line = ReadLine();
       }
     }
   }

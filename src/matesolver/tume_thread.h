@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "matesolver/tume_board.h"
 #include "matesolver/tume_library.h"
@@ -16,6 +17,8 @@ namespace sorvi {
 struct TumeAnswer {
   int depth = 0;         // plies of the mate found, 0 = none
   std::string moveCode;  // its first move ("0552 "), empty when none
+  // The whole line as far as the library gave it and it reads, moveCode first.
+  std::vector<std::string> line;
 };
 
 class TTumeThread {
@@ -40,6 +43,7 @@ class TTumeThread {
 
   void Execute();
   int Call(int depth);
+  std::vector<std::string> ReadLine() const;
 
   TumiHFunction tumiH_;
   std::array<signed char, kSolverBoardHanded> board_{};

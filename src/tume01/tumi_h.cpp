@@ -1,5 +1,6 @@
 // The exported entry point of libtume01.so, called once per depth by the program's
 // mate-search worker.
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +13,7 @@ namespace {
 
 // One table for the life of the library: what one depth learns speeds up the next.
 constexpr std::size_t kTableMegabytes = 64;
+constexpr std::size_t kAnswerElements = 1025;
 
 std::atomic<bool> gStop{false};
 
@@ -24,7 +26,8 @@ sorvi::tume::MateSolver& Solver() {
 
 // board: the 100-byte solver board; target: 1 mates side 1's king, 0 side 2's; depth in
 // plies. Returns non-zero when a mate within depth exists; element 0 of from, to and
-// promote then holds its first move.
+// promote then holds its first move and the elements after it the rest of the line, ended
+// by an origin of 0 (the arrays hold 1025 elements).
 TUME01_EXPORT int tumi_h(const signed char* board, int target, int depth, int* from, int* to,
                          int* promote) {
   using namespace sorvi::tume;
@@ -37,17 +40,22 @@ TUME01_EXPORT int tumi_h(const signed char* board, int target, int depth, int* f
   options.minDepth = depth | 1;
   options.maxDepth = depth;
   options.stop = &gStop;
-  options.wantPv = false;
   if (options.minDepth > options.maxDepth) options.minDepth = options.maxDepth - 1;
   const MateResult result = Solver().Solve(*parsed.position, options);
   if ((result.status != MateStatus::kMate && result.status != MateStatus::kKingCapture) ||
       result.pv.empty()) {
     return 0;
   }
-  const SolverAnswer answer = ToSolverAnswer(result.pv.front());
-  from[0] = answer.from;
-  to[0] = answer.to;
-  promote[0] = answer.promote;
+  const std::size_t moves = std::min(result.pv.size(), kAnswerElements - 1);
+  for (std::size_t i = 0; i < moves; ++i) {
+    const SolverAnswer answer = ToSolverAnswer(result.pv[i]);
+    from[i] = answer.from;
+    to[i] = answer.to;
+    promote[i] = answer.promote;
+  }
+  from[moves] = 0;
+  to[moves] = 0;
+  promote[moves] = 0;
   return 1;
 }
 

@@ -56,6 +56,16 @@ TEST_F(TumiHTest, FirstAnsweringDepthIsTheMateLength) {
   EXPECT_EQ(Deepen("7lk/7p1/9/9/9/9/9/9/9 b Rp 1", 0, 9), 0);
 }
 
+TEST_F(TumiHTest, TheWholeLineFollowsTheFirstMove) {
+  EXPECT_EQ(Deepen("8k/6S2/9/9/9/9/9/9/9 b RG 1", 0, 15), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(from_[i], 0) << i;
+    EXPECT_GE(to_[i], 1) << i;
+    EXPECT_LE(to_[i], 81) << i;
+  }
+  EXPECT_EQ(from_[3], 0);  // the end of the line
+}
+
 TEST_F(TumiHTest, KingInCheckAnswersTheCaptureAtDepthOne) {
   EXPECT_EQ(Deepen("4k4/4R4/9/9/9/9/9/9/9 b - 1", 0, 15), 1);
   EXPECT_EQ(from_[0], 14);  // 5二
