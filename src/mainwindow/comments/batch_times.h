@@ -78,7 +78,7 @@ class BatchTimes {
 std::optional<int> BatchFieldTime(std::string_view minutes, std::string_view seconds);
 
 enum class BatchUpdate {
-  kRefused,  // time mode 1: a running total does not grow; `failedRow` names it
+  kRefused,     // time mode 1: a running total does not grow; `failedRow` names it
   kNotWritten,  // a write failed (reported): not updated
   kUpdated,     // written (a stored game) and reported; the opener takes the times
 };

@@ -63,7 +63,8 @@ CommentInput CheckCommentInput(std::string_view minutes, std::string_view second
     joined += "\r\n";
   }
   input.text = Trim(joined);
-  if (static_cast<int>(input.text.size()) > kMaxCommentBytes) input.error = CommentInputError::kTooLong;
+  if (static_cast<int>(input.text.size()) > kMaxCommentBytes)
+    input.error = CommentInputError::kTooLong;
   return input;
 }
 

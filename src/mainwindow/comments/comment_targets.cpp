@@ -129,8 +129,8 @@ TargetComment CurrentComment(int target, const CommentPlace& p, UserMessages& me
   return shown;
 }
 
-CommentEditResult KeepCommentEdit(int target, int seconds, const std::string& text,
-                                  CommentPlace& p, UserMessages& messages) {
+CommentEditResult KeepCommentEdit(int target, int seconds, const std::string& text, CommentPlace& p,
+                                  UserMessages& messages) {
   CommentEditResult result;
   if (!IsCommentTarget(target, *p.kif)) return result;
   const Target kind = KindOf(target, *p.kif);

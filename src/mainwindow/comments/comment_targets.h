@@ -42,7 +42,7 @@ struct TargetComment {
 TargetComment CurrentComment(int target, const CommentPlace& place, UserMessages& messages);
 
 struct CommentEditResult {
-  bool timeKept = true;  // false: the time could not be written (reported); memory unchanged
+  bool timeKept = true;        // false: the time could not be written (reported); memory unchanged
   CommentWriteResult comment;  // kOk also when there was nothing to do
   // The comment mark of the target's row: set, removed, or nullopt to leave it.
   std::optional<bool> marked;

@@ -76,8 +76,10 @@ TEST(BatchTimesTest, RunningTotalsMustGrowForEachSide) {
       {"an equal total fails", {120, 60, 130, 60}, 0, 3},
       {"the last move is checked too", {120, 60, 130, 90, 140, 100, 150, 110, 160, 110}, 0, 9},
       // Move 10 is the second mover's: the ending action is the first mover's.
-      {"the ending time grows on the side to move", {120, 60, 130, 90, 140, 100, 150, 110, 160, 120},
-       161, std::nullopt},
+      {"the ending time grows on the side to move",
+       {120, 60, 130, 90, 140, 100, 150, 110, 160, 120},
+       161,
+       std::nullopt},
       {"the ending time does not grow", {120, 60, 130, 90, 140, 100, 150, 110, 160, 120}, 160, 10},
       {"no ending time", {120, 60, 130, 90, 140, 100, 150, 110, 160, 120}, 0, std::nullopt},
   };
@@ -102,8 +104,8 @@ TEST(BatchTimesTest, FieldsGiveATimeOrNothing) {
     std::optional<int> value;
   };
   const std::vector<Case> cases = {
-      {"999", "59", 59999}, {"", "", 0},        {"2", "", 120},        {"", "7", 7},
-      {"1000", "", {}},     {"1", "60", {}},    {"1", "059", {}},      {"1x", "", {}},
+      {"999", "59", 59999}, {"", "", 0},     {"2", "", 120},   {"", "7", 7},
+      {"1000", "", {}},     {"1", "60", {}}, {"1", "059", {}}, {"1x", "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.minutes) + ":" + c.seconds);
