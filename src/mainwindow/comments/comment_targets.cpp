@@ -20,10 +20,11 @@ MoveRecord& RecordOf(int target, TKifData& kif) {
   return kif.moves[static_cast<std::size_t>(target)];
 }
 
-// The block entry of move t: the handicap placeholder takes entry 0.
-PlusMoveEntry& EntryOf(int target, const TKifData& kif, PlusMoveBlock& block) {
-  const int offset = kif.handicap != '0' ? 1 : 0;
-  return block[static_cast<std::size_t>(target - 1 + offset)];
+// The block entry of move t (the handicap placeholder takes entry 0); null beyond the
+// block, which a handicap game's 512th move is.
+PlusMoveEntry* EntryOf(int target, const TKifData& kif, PlusMoveBlock& block) {
+  const auto e = static_cast<std::size_t>(target - 1 + (kif.handicap != '0' ? 1 : 0));
+  return e < block.size() ? &block[e] : nullptr;
 }
 
 bool KeepStoredTime(Target kind, int target, std::uint16_t seconds, CommentPlace& p,
@@ -43,8 +44,8 @@ bool KeepStoredTime(Target kind, int target, std::uint16_t seconds, CommentPlace
 void KeepEnteredTime(Target kind, int target, std::uint16_t seconds, CommentPlace& p) {
   if (kind == Target::kEnd) {
     p.plus->endingTime = seconds;
-  } else {
-    EntryOf(target, *p.kif, *p.block).time = seconds;
+  } else if (PlusMoveEntry* entry = EntryOf(target, *p.kif, *p.block)) {
+    entry->time = seconds;
   }
   RecordOf(target, *p.kif).time = seconds;
 }
