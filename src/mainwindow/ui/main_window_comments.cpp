@@ -81,7 +81,9 @@ void TForm1::OpenCommentDialog(int target) {
 bool TForm1::EditTimes(int recordNumber, PlusIndexRecord& plus,
                        const std::function<void(TFormTime&)>& timeDialogHook) {
   if (!services_->IsPlusDatabase()) return false;
-  const BatchTimeContext context{services_->DatabasePath(), messages_, questions_, timeDialogHook};
+  // Without test stand-ins the dialog centres its own message boxes on itself.
+  const BatchTimeContext context{services_->DatabasePath(), options_.messages, options_.questions,
+                                 timeDialogHook};
   const DatabaseState* state = services_->OpenDatabaseState();
   std::optional<BatchTimeGame> game;
   if (state != nullptr && recordNumber > state->gameCount) {
