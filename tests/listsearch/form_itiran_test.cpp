@@ -299,6 +299,28 @@ TEST_F(FormItiranTest, MarkedGamesAreSavedToANewDatabase) {
   EXPECT_EQ(StoredTags(target + ".IDX"), (std::vector<int>{2, 4}));
 }
 
+TEST_F(FormItiranTest, MarkedGamesAreExportedAsKifFiles) {
+  Open(DatabaseKind::kPlus, 4);
+  form_.RevealExport();
+  const std::filesystem::path out = folder_ / "kif";
+  std::filesystem::create_directories(out);
+  form_.SetExportFolderChooser([&] { return std::optional<QString>(QString::fromStdString(out.string())); });
+  Action("MENU03_2")->trigger();
+  Action("MENU01_4")->trigger();
+  EXPECT_EQ(SjisToUtf8(messages_.shown.back().text),
+            Utf8Bytes(u8"\r変換する棋譜を選択してください！"));
+  ClickRow(0);
+  ClickRow(2);
+  Action("MENU01_4")->trigger();
+  ASSERT_EQ(messages_.questions.size(), 1u);
+  EXPECT_EQ(SjisToUtf8(messages_.questions[0]),
+            Utf8Bytes(u8"選択された 2個の棋譜を変換します。\r\rよろしいですか？"));
+  // Both games were played on January 1st: numbered on from 001.
+  EXPECT_TRUE(std::filesystem::exists(out / "r0101001.kif"));
+  EXPECT_TRUE(std::filesystem::exists(out / "r0101002.kif"));
+  EXPECT_FALSE(std::filesystem::exists(out / "r0101003.kif"));
+}
+
 TEST_F(FormItiranTest, MultiDeleteAndTheMarkAllCommands) {
   Open(DatabaseKind::kPlain, 4);
   Action("MENU03_2")->trigger();

@@ -54,6 +54,8 @@ struct GameListWindowContext {
   // ([Form] KsTopRow3, KsTopRow4; may be null).
   bool dateUp = true;
   std::array<int*, 2> infoTopRows{};
+  // The batch time dialog of the information dialog's 消費時間 button; may be empty.
+  std::function<bool(int recordNumber, PlusIndexRecord& plus)> editTimes;
   // Set when the main window can take a corrected header with its moves entered again
   // (ShowList's kEditedGame); without it a correction changes the header only.
   std::function<void()> reenterMoves;
@@ -91,12 +93,15 @@ class TFormItiran : public QDialog {
   using SavePathChooser = std::function<std::optional<QString>(const QString& filter)>;
   using PrinterChooser = std::function<bool(QPrinter& printer)>;
   void SetSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+  using FolderChooser = std::function<std::optional<QString>()>;
+  void SetExportFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
 
   // The commands, as the menus, buttons and keys run them.
   void OpenHighlightedGame();
   void DeleteGames(bool ask);
   void EditHighlightedGame();
+  void ExportGamesAsKif();
   void ChangeMarkedGames();
   void MoveHighlightedGame(int step);
   void SaveListedGames();
@@ -151,6 +156,7 @@ class TFormItiran : public QDialog {
   StoredGameHeader editedHeader_;
   std::size_t openedIndex_ = 0;
   SavePathChooser chooseSavePath_;
+  FolderChooser chooseFolder_;
   PrinterChooser choosePrinter_;
 
   QMenuBar* menuBar_ = nullptr;

@@ -35,6 +35,7 @@ GameInfoContext TFormItiran::InfoContext() const {
   c.senteTopRow = context_.infoTopRows[0];
   c.goteTopRow = context_.infoTopRows[1];
   c.messages = context_.messages;
+  c.editTimes = context_.editTimes;
   return c;
 }
 

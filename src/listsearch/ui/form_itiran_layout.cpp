@@ -129,7 +129,6 @@ void TFormItiran::BuildMenus() {
   saveAction_ = AddItem(file, "MENU01_1", u8"名前を付けて保存(&A)...");
   exportAction_ = AddItem(file, "MENU01_4", u8"棋譜ｴｸｽﾎﾟｰﾄ[柿木形式](&E)");
   exportAction_->setVisible(false);
-  exportAction_->setEnabled(false);  // the KIF export loop is not part of this window yet
   printGamesAction_ = AddItem(file, "MENU01_5", u8"棋譜印刷(&P)");
   file->addSeparator();
   closeAction_ = AddItem(file, "MENU01_9", u8"閉じる(&C)");
@@ -159,6 +158,7 @@ void TFormItiran::BuildMenus() {
     connect(a, &QAction::triggered, this, [this] { DeleteGames(true); });
   }
   connect(popupActions_[0], &QAction::triggered, this, [this] { OpenHighlightedGame(); });
+  connect(exportAction_, &QAction::triggered, this, [this] { ExportGamesAsKif(); });
   for (QAction* a : {editAction_, popupActions_[2]}) {
     connect(a, &QAction::triggered, this, [this] { EditHighlightedGame(); });
   }
