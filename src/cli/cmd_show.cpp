@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/usi_text.h"
 #include "database/comment_file.h"
 #include "database/database_check.h"
 #include "database/load_game.h"
 #include "database/plus_index_file.h"
+#include "interchange/usi_text.h"
 #include "model/kif_data.h"
 #include "model/notation.h"
 #include "model/text_helpers.h"

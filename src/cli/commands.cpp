@@ -62,8 +62,8 @@ const std::vector<Command>& Commands() {
        "       sorvi import DB --clipboard-file FILE [--dat DIR]\n"
        "       sorvi import DB --halvane KIFU.KIF [--dat DIR]\n\n"
        "Appends games to the database DB (plain or plus). Each PATH is a record file\n"
-       "(KIF, KI2, Morita, Todai or tagged; Shift-JIS or UTF-8) or a folder whose\n"
-       ".kif/.ki2/.kifu/.ki2u files are read; --subfolders also reads the folders\n"
+       "(KIF, KI2, Morita, Todai, tagged or CSA; Shift-JIS or UTF-8) or a folder\n"
+       "whose .kif/.ki2/.kifu/.ki2u/.csa files are read; --subfolders also reads the folders\n"
        "directly inside it. --clipboard-file reads saved clipboard text, cut into games\n"
        "at the first empty or \"\xE3\x81\xBE\xE3\x81\xA7\" line after the moves.\n"
        "--halvane reads the Halvane collection whose kifu.kif is named.\n\n"
@@ -144,6 +144,21 @@ const std::vector<Command>& Commands() {
        "game number and the ply where the position was found (-1 without a position\n"
        "condition). Exit code 0 with hits, 1 without, 2 on bad input.\n",
        RunSearch},
+      {"export", "write stored games as KIF, KI2, CSA or USI files",
+       "usage: sorvi export DB N... --format kif|ki2|csa|usi [--out DIR] [--utf8]\n"
+       "                   [--dat DIR]\n\n"
+       "Writes each game N (counting from 1) into DIR (default: the current folder,\n"
+       "made when missing) as N.kif, N.ki2, N.csa or N.usi, replacing a file of that\n"
+       "name, and prints the path written:\n"
+       "  kif   KIF with times and comments (Shift-JIS)\n"
+       "  ki2   the moves as read aloud, six to a line, without times (Shift-JIS)\n"
+       "  csa   CSA version 2.2 with times and comments (Shift-JIS)\n"
+       "  usi   one line: position sfen <start> moves <USI moves>\n"
+       "  --utf8  with kif or ki2: UTF-8 .kifu / .ki2u files instead\n"
+       "Names come from the master files in DIR of --dat, as for 'sorvi list'.\n"
+       "Exit code 0 on success, 1 when the database cannot be opened, a named game does\n"
+       "not exist or a file cannot be written, 2 for a bad command line.\n",
+       RunExport},
   };
   return commands;
 }

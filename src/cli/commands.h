@@ -19,5 +19,6 @@ int RunMergeDistributed(Args args);
 int RunDelete(Args args);
 int RunCopy(Args args);
 int RunSearch(Args args);
+int RunExport(Args args);
 
 }  // namespace sorvi::cli

@@ -23,7 +23,8 @@ enum class TextRecordFormat {
   kKi2 = 2,
   kMorita = 3,
   kTodai = 4,
-  kTagged = 5
+  kTagged = 5,
+  kCsa = 6
 };
 
 inline constexpr char kNoResult = ' ';

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "interchange/csa_reader.h"
 #include "interchange/sjis_search.h"
 
 namespace sorvi {
@@ -29,6 +30,7 @@ TextRecordFormat DecideLine(std::string_view line) {
   for (std::string_view mark : {"\xEB\xA7", "\xEB\xA5", "・"}) {
     if (line.starts_with(mark)) return F::kMorita;
   }
+  if (IsCsaLine(line)) return F::kCsa;
   return F::kUnknown;
 }
 

@@ -61,7 +61,7 @@ void ImportOne(const std::string& path, ImportSession& session) {
 
 bool IsRecordFile(const fs::path& path) {
   const std::string ext = Upper(path.extension().string());
-  return ext == ".KIF" || ext == ".KI2" || ext == ".KIFU" || ext == ".KI2U";
+  return ext == ".KIF" || ext == ".KI2" || ext == ".KIFU" || ext == ".KI2U" || ext == ".CSA";
 }
 
 void AddFolderFiles(const fs::path& folder, std::vector<std::string>& out) {

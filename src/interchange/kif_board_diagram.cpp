@@ -92,10 +92,14 @@ std::optional<char> HandicapOfKifDiagram(const std::vector<std::string>& lines,
   if (first + kRows > end || !handsEmpty) return '\0';
   const std::optional<Board> board = ReadRows(lines, first);
   if (!board) return '\0';
-  if (ShowsStartOf(*board, stated)) return stated;
+  return HandicapOfBoard(*board, stated);
+}
+
+char HandicapOfBoard(const std::array<std::uint8_t, 82>& board, char stated) {
+  if (ShowsStartOf(board, stated)) return stated;
   for (int index = 0; index < kHandicapCount; ++index) {
     const char code = HandicapCodeOf(index);
-    if (ShowsStartOf(*board, code)) return code;
+    if (ShowsStartOf(board, code)) return code;
   }
   return '\0';
 }

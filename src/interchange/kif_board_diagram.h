@@ -3,6 +3,8 @@
 // diagram either names one of those starts or the game cannot be stored.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ namespace sorvi {
 // 手合割 line, is tried first), or '\0' when it shows no such start position.
 std::optional<char> HandicapOfKifDiagram(const std::vector<std::string>& lines,
                                          std::size_t movesStart, char stated);
+
+// The handicap code whose start position `board` (PieceKind by SquareIndex) shows,
+// `stated` tried first; '\0' when it shows no such start position.
+char HandicapOfBoard(const std::array<std::uint8_t, 82>& board, char stated);
 
 // Why such a game is refused.
 extern const char kSetUpPositionRefusal[];

@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "database/database_session.h"
 #include "database/database_state.h"
 #include "database/master_tables.h"
-#include "interchange/writer_header.h"
+#include "interchange/stored_game_source.h"
 #include "model/game_list_entry.h"
-#include "model/kif_data.h"
 #include "model/user_messages.h"
 
 namespace sorvi {
@@ -29,16 +27,9 @@ class KifExporter {
   std::optional<std::string> Export(const GameListEntry& entry);
 
  private:
-  PlusIndexRecord ReadPlus(std::int32_t recordNumber);
-  WriterHeader HeaderOf(const GameListEntry& entry);
-
-  std::string idxPath_;
-  DatabaseKind kind_;
-  const MasterTables& masters_;
   std::string folder_;
   UserMessages& messages_;
-  DatabaseSession db_;
-  TKifData game_;
+  StoredGameSource source_;
   // By month * 100 + day: the first number not known to be taken. A batch only adds
   // files, so the names it has probed or written stay taken.
   std::map<int, int> nextNumbers_;

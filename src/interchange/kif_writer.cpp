@@ -102,6 +102,8 @@ std::string MoveLine(int number, std::string_view text, int seconds, int total) 
 int KnownSeconds(std::uint16_t time) { return time >= kUnknownTime ? 0 : time; }
 int WrittenSeconds(std::uint16_t time) { return time >= kUnknownTime ? kUnknownTime : time; }
 
+}  // namespace
+
 std::string SummaryPhrase(char result, bool handicapGame) {
   switch (result) {
     case '1':
@@ -125,14 +127,24 @@ std::string SummaryPhrase(char result, bool handicapGame) {
   }
 }
 
+namespace {
+
 void AddHeader(const TKifData& game, const WriterHeader& header, const std::string& pathText,
                std::vector<std::string>& lines) {
+  lines.emplace_back(kTitleLine);
+  lines.push_back("# ファイル名：" + pathText);
+  for (std::string& line : KifHeaderKeyLines(game, header)) lines.push_back(std::move(line));
+  lines.emplace_back(kMovesHeading);
+}
+
+}  // namespace
+
+std::vector<std::string> KifHeaderKeyLines(const TKifData& game, const WriterHeader& header) {
+  std::vector<std::string> lines;
   const bool handicapGame = game.handicap != '0';
   const PlusIndexRecord& p = header.plus;
   const std::array<std::uint8_t, 4>& start = p.startMonthDayHourMinute;
   const std::array<std::uint8_t, 4>& end = p.endMonthDayHourMinute;
-  lines.emplace_back(kTitleLine);
-  lines.push_back("# ファイル名：" + pathText);
   const std::string date =
       p.startYear != 0 ? DateWithWeekday(p.startYear, start[0], start[1])
                        : DateWithWeekday(header.entry.year, header.entry.month, header.entry.day);
@@ -146,10 +158,8 @@ void AddHeader(const TKifData& game, const WriterHeader& header, const std::stri
   lines.push_back("手合割：" + HandicapName(HandicapIndexOfCode(game.handicap)));
   lines.push_back(SideWord(1, handicapGame) + "：" + TrimFullWidth(header.sente));
   lines.push_back(SideWord(2, handicapGame) + "：" + TrimFullWidth(header.gote));
-  lines.emplace_back(kMovesHeading);
+  return lines;
 }
-
-}  // namespace
 
 std::string KifMoveNotation(std::string_view moveText, const MoveRecord& move) {
   std::string text = moveText.size() > kNotationFrom

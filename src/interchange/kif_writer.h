@@ -24,6 +24,13 @@ std::string KifMoveNotation(std::string_view moveText, const MoveRecord& move);
 // reader joins them without separators, so wrapping loses nothing.
 std::vector<std::string> KifCommentLines(std::string_view comment);
 
+// The header keys from 開始日時 to the second player's name, as KIF and KI2 files
+// begin.
+std::vector<std::string> KifHeaderKeyLines(const TKifData& game, const WriterHeader& header);
+
+// The closing phrase of "まで76手で先手の勝ち" for the game's result character.
+std::string SummaryPhrase(char result, bool handicapGame);
+
 // The whole file. pathText is the file's path as its second line names it (Shift-JIS);
 // moveList holds the move texts as the main window lists them, one per move.
 std::vector<std::string> KifFileLines(const TKifData& game,

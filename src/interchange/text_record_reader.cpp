@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "interchange/csa_reader.h"
 #include "interchange/format_detect.h"
 #include "interchange/game_builder.h"
 #include "interchange/kif_reader.h"
@@ -66,6 +67,20 @@ int ReadTaggedLines(std::vector<std::string>&& lines, const std::string& path,
   return stored;
 }
 
+// A CSA file may hold several games; each is stored or reported on its own.
+int StoreCsaGames(const std::vector<std::string>& lines, const std::string& path,
+                  const ImportTarget& target, TKifData& game, UserMessages& messages,
+                  FileImportResult& result, const std::string& now) {
+  int stored = 0;
+  int number = 0;
+  for (const ConvertedGame& converted : ConvertCsa(lines, now)) {
+    ++number;
+    if (StoreConvertedGame(converted, path, number, target, game, messages, result)) ++stored;
+  }
+  if (number == 0) Note(result, path, 0, 0, "CSA形式の棋譜がありません。");
+  return stored;
+}
+
 }  // namespace
 
 bool StoreConvertedGame(const ConvertedGame& converted, const std::string& path, int gameInFile,
@@ -117,6 +132,11 @@ int ReadTextRecordLines(std::vector<std::string> lines, bool isKi2, const std::s
     case TextRecordFormat::kMorita:
       converted = ConvertNotation(lines, format, now);
       break;
+    case TextRecordFormat::kCsa: {
+      const int n = StoreCsaGames(lines, path, target, game, messages, result, now);
+      result.gamesStored += n;
+      return n;
+    }
     case TextRecordFormat::kTagged: {
       const int n = ReadTaggedLines(std::move(lines), path, target, game, messages, result, now);
       result.gamesStored += n;

@@ -121,7 +121,7 @@ TEST_F(CliTest, ImportRefusesBadArguments) {
 TEST_F(CliTest, EveryCommandHasHelp) {
   for (const char* command : {"create", "check", "list", "import", "tables", "show", "mate", "sort",
                               "dedupe", "merge", "merge-distributed", "delete", "copy",
-                              "search"}) {
+                              "search", "export"}) {
     const RunResult r = Sorvi(std::string(command) + " --help");
     EXPECT_EQ(r.code, 0) << command;
     EXPECT_NE(r.out.find("usage: sorvi " + std::string(command)), std::string::npos) << r.out;

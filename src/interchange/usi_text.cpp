@@ -1,9 +1,10 @@
-#include "cli/usi_text.h"
+#include "interchange/usi_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace sorvi::cli {
+namespace sorvi {
 
 namespace {
 
@@ -75,4 +76,30 @@ std::string Sfen(const Position& pos, Side toMove, int moveNumber) {
   return text;
 }
 
-}  // namespace sorvi::cli
+std::string StartSfen(char handicap) {
+  Position start;
+  start.SetUpStandard(handicap);
+  start.RebuildBoard();
+  return Sfen(start, SideOfMove(1, 0, handicap), 1);
+}
+
+std::string UsiPositionCommand(const TKifData& game, int upTo) {
+  Position start;
+  start.SetUpStandard(game.handicap);
+  start.RebuildBoard();
+  std::string text = "position sfen " + Sfen(start, game.SideOfMove(1), 1);
+  const int count = upTo < 0 ? game.moveCount : std::min<int>(upTo, game.moveCount);
+  if (count > 0) text += " moves";
+  for (int n = 1; n <= count; ++n) {
+    text += ' ';
+    text += UsiMove(game.moves[static_cast<std::size_t>(n)]);
+  }
+  return text;
+}
+
+std::string UsiCurrentPosition(const TKifData& game) {
+  const int next = game.currentMove + 1;
+  return "position sfen " + Sfen(game.pos, game.SideOfMove(next), next);
+}
+
+}  // namespace sorvi
