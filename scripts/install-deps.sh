@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # OpenShogiLib reads exported KIF, KI2 and CSA files back in the tests; its headers
+  # need Boost's.
+  libosl-dev libboost-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic
   xvfb xauth

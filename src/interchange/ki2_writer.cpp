@@ -1,5 +1,7 @@
 #include "interchange/ki2_writer.h"
 
+#include <vector>
+
 #include "interchange/kif_writer.h"
 #include "interchange/text_output_files.h"
 #include "model/sjis.h"
@@ -37,6 +39,10 @@ std::vector<std::string> Ki2FileLines(const TKifData& game,
                                       const std::vector<std::string>& moveList,
                                       const WriterHeader& header, const CommentLookup& comments) {
   std::vector<std::string> lines = KifHeaderKeyLines(game, header);
+  // Some KI2 readers take any 手合割 line for a handicap game; an even game needs none.
+  if (game.handicap == '0') {
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("手合割："); });
+  }
   const PlusIndexRecord& p = header.plus;
   if (header.plusDatabase) AddComment(comments, p.startCommentFile, p.startCommentNumber, lines);
   std::string line;

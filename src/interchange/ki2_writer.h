@@ -1,4 +1,4 @@
-// The KI2 file of a game: the KIF header keys, the moves as they are read aloud
+// The KI2 file of a game: the KIF header keys (手合割 only in a handicap game), the moves as they are read aloud
 // (▲７六歩 △同　角 ▲５八金右), six to a line without times, comments on "*" lines after
 // the move they belong to, and the closing "まで" line. Lines are Shift-JIS without line
 // ends.

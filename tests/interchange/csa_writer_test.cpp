@@ -168,7 +168,6 @@ TEST(Ki2WriterTest, WritesSixMovesALineAndTheClosingLine) {
       Ki2FileLines(g.game, g.moveList, header, [](int, int) { return std::string("注"); });
   const std::vector<std::string> expected = {
       "開始日時：2024/01/05(金) 00:00:00",
-      "手合割：平手",
       "先手：甲",
       "後手：乙",
       "▲７六歩      △３四歩",
