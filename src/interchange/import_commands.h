@@ -46,7 +46,7 @@ std::string ImportClipboardQuestion();
 
 // Each file in order; a file that gives no game is reported by name and skipped.
 void ImportFiles(const std::vector<std::string>& paths, ImportSession& session);
-// The .kif / .ki2 (and .kifu / .ki2u) files of the folder, and with `subfolders` those of
+// The .kif / .ki2 (and .kifu / .ki2u, .csa) files of the folder, and with `subfolders` those of
 // the folders directly inside it. The database's own move file is never read.
 void ImportFolder(const std::string& folder, bool subfolders, ImportSession& session);
 // The record files ImportFolder reads, in its order: each folder's sorted by name.
