@@ -8,6 +8,7 @@ const char kRecordClipboardRefusal[] = "\r棋譜未選択のため棋譜ｸﾘ�
 const char kRecordClipboardEditingRefusal[] = "\r局面作成画面での棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。";
 const char kPositionClipboardRefusal[] = "\r現在局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力はできません。";
 const char kNoRecordEntered[] = "\r棋譜が入力されていません。";
+const char kImportClipboardRefusal[] = "\r局面作成画面での棋譜インポートはできません。";
 
 namespace {
 
@@ -27,6 +28,8 @@ KeyAction ControlKeyAction(WindowKey key, bool shift, bool alt) {
       return {KeyCommand::kPositionToClipboard, 0};
     case WindowKey::kJ:
       return {KeyCommand::kWebRecord, 0};
+    case WindowKey::kV:
+      return {KeyCommand::kImportClipboard, 0};
     default:
       return {};
   }
@@ -78,6 +81,9 @@ KeyResponse RespondToOutputKey(KeyCommand command, const OutputKeyState& state) 
       return run;
     case KeyCommand::kRevealExport:
       return state.databaseOpen && state.kakinoki ? run : KeyResponse{};
+    case KeyCommand::kImportClipboard:
+      if (state.importEnabled) return run;
+      return Refuse(MessageKind::kWarning, kImportClipboardRefusal);
     default:
       return {};
   }

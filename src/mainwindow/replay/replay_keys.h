@@ -8,7 +8,9 @@
 
 namespace sorvi {
 
-enum class WindowKey { kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB, kC, kN, kJ, kE, kM };
+enum class WindowKey {
+  kOther, kEnd, kHome, kLeft, kUp, kRight, kDown, kI, kP, kB, kC, kN, kJ, kE, kM, kV
+};
 
 enum class KeyCommand {
   kNone,
@@ -18,6 +20,7 @@ enum class KeyCommand {
   kRecordToClipboard,    // Ctrl+C
   kPositionToClipboard,  // Ctrl+N
   kWebRecord,            // Ctrl+J
+  kImportClipboard,      // Ctrl+V
   kRevealExport,         // Ctrl+Alt+Shift+E: the 柿木-format export items
   kRevealPlayerNumbers,  // Ctrl+Shift+M: the 棋士番号一括変換 item
 };
@@ -38,6 +41,7 @@ struct OutputKeyState {
   bool databaseOpen = false;
   bool moveListEmpty = true;
   bool kakinoki = false;  // [Export] Kakinoki
+  bool importEnabled = false;  // the import menu's clipboard item is on
 };
 
 enum class KeyEffect {
@@ -60,5 +64,6 @@ extern const char kRecordClipboardRefusal[];
 extern const char kRecordClipboardEditingRefusal[];
 extern const char kPositionClipboardRefusal[];
 extern const char kNoRecordEntered[];
+extern const char kImportClipboardRefusal[];
 
 }  // namespace sorvi

@@ -27,8 +27,12 @@ ProgressPanel::ProgressPanel(QWidget* owner)
 ProgressPanel::~ProgressPanel() { Finish(); }
 
 void ProgressPanel::Report(const std::string& label, long count) {
+  ReportLine(label, QString::asprintf("( %5ld )", count).toStdString());
+}
+
+void ProgressPanel::ReportLine(const std::string& label, const std::string& line) {
   caption_->setText(FromSjis(label));
-  counter_->setText(QString::asprintf("( %5ld )", count));
+  counter_->setText(FromSjis(line));
   if (!busyCursor_) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     busyCursor_ = true;

@@ -19,6 +19,8 @@ class ProgressPanel : public QFrame, public Progress {
 
   // Shows the caption (Shift-JIS) and the counter, and lets the windows repaint.
   void Report(const std::string& label, long count) override;
+  // The same with a line of its own under the caption (Shift-JIS) instead of the counter.
+  void ReportLine(const std::string& label, const std::string& line);
   // Hides the panel and gives the cursor back; the next report shows it again.
   void Finish();
 

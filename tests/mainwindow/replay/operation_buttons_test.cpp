@@ -99,6 +99,7 @@ TEST(ReplayKeysTest, OutputKeysActInAnyModeWithTheirOwnModifiers) {
       {WindowKey::kC, false, false, KeyCommand::kRecordToClipboard},
       {WindowKey::kN, false, false, KeyCommand::kPositionToClipboard},
       {WindowKey::kJ, false, false, KeyCommand::kWebRecord},
+      {WindowKey::kV, false, false, KeyCommand::kImportClipboard},
       {WindowKey::kE, true, true, KeyCommand::kRevealExport},
       {WindowKey::kE, false, false, KeyCommand::kNone},
       {WindowKey::kE, true, false, KeyCommand::kNone},
@@ -126,6 +127,8 @@ TEST(ReplayKeysTest, OutputKeysRefuseWithTheirMessages) {
   kakinoki.kakinoki = true;
   OutputKeyState kakinokiNoDatabase = kakinoki;
   kakinokiNoDatabase.databaseOpen = false;
+  OutputKeyState importing = shown;
+  importing.importEnabled = true;
   struct Case {
     KeyCommand command;
     OutputKeyState state;
@@ -149,6 +152,9 @@ TEST(ReplayKeysTest, OutputKeysRefuseWithTheirMessages) {
       {KeyCommand::kRevealExport, shown, KeyEffect::kNothing, info, ""},
       {KeyCommand::kRevealExport, kakinokiNoDatabase, KeyEffect::kNothing, info, ""},
       {KeyCommand::kRevealExport, kakinoki, KeyEffect::kRun, info, ""},
+      {KeyCommand::kImportClipboard, editing, KeyEffect::kMessage, MessageKind::kWarning,
+       kImportClipboardRefusal},
+      {KeyCommand::kImportClipboard, importing, KeyEffect::kRun, info, ""},
   };
   for (const Case& c : cases) {
     const KeyResponse r = RespondToOutputKey(c.command, c.state);
@@ -157,6 +163,7 @@ TEST(ReplayKeysTest, OutputKeysRefuseWithTheirMessages) {
     if (r.effect == KeyEffect::kMessage) EXPECT_EQ(r.kind, c.kind);
   }
   EXPECT_EQ(std::string(kNoRecordEntered), "\r棋譜が入力されていません。");
+  EXPECT_EQ(std::string(kImportClipboardRefusal), "\r局面作成画面での棋譜インポートはできません。");
 }
 
 }  // namespace
