@@ -3,11 +3,16 @@
 // the position editor's pieces, sides and way back.
 #include <QApplication>
 #include <QListWidget>
+#include <QAction>
+#include <QComboBox>
 #include <QMenu>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "database/index_file.h"
 #include "database/load_game.h"
+#include "listsearch/ui/form_itiran.h"
 #include "listsearch/ui/form_tk_inf.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/ui/board_controls.h"
@@ -115,8 +120,16 @@ class MainWindowEntryTest : public QObject {
     QCOMPARE(w.form->Kif().moveCount, 3);
     QCOMPARE(w.form->Kif().pos.At(2, 2), sorvi::kind::kHorse);
     QCOMPARE(w.form->Controls().MoveList()->count(), 3);
-    // Side 2 drops the captured bishop? It has none; side 1's hand holds one.
     QCOMPARE(int(w.form->Kif().pos.senteHand[sorvi::hand::kBishop]), 1);
+
+    // Backspace takes the last move back and Shift+Backspace plays it again.
+    w.form->Menus().undoStep->trigger();
+    QCOMPARE(int(w.form->Kif().moveCount), 2);
+    QCOMPARE(w.form->Controls().MoveList()->count(), 2);
+    QCOMPARE(w.form->Kif().pos.At(8, 8), sorvi::kind::kBishop);
+    w.form->Menus().redoStep->trigger();
+    QCOMPARE(int(w.form->Kif().moveCount), 3);
+    QCOMPARE(w.form->Kif().pos.At(2, 2), sorvi::kind::kHorse);
 
     w.run.questions.answers = {Answer::kYes, Answer::kNo};  // save, then no new game
     w.form->EndEntry(sorvi::EndingItem::kResignation);
@@ -151,6 +164,37 @@ class MainWindowEntryTest : public QObject {
     QCOMPARE(w.StoredResult(1), 0);
   }
 
+  // The list's 棋譜修正 with 棋譜も変更する: the game is shown and its moves are entered
+  // again under the new header.
+  void listCorrectionReentersTheMoves() {
+    EntryRun w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    bool changedMoves = false;
+    QTimer::singleShot(0, [&] {
+      auto* list = dynamic_cast<sorvi::TFormItiran*>(QApplication::activeModalWidget());
+      QVERIFY(list != nullptr);
+      QTimer::singleShot(0, [&] {
+        auto* info = dynamic_cast<sorvi::TFormTkInf*>(QApplication::activeModalWidget());
+        QVERIFY(info != nullptr);
+        QVERIFY(info->ChangeMovesButton()->isEnabled());
+        info->ChangeMovesButton()->setChecked(true);
+        info->GameNumber()->setCurrentIndex(5);
+        info->TakeOk();
+        changedMoves = true;
+      });
+      list->findChild<QAction*>("MENU02_2")->trigger();
+      if (list->isVisible()) static_cast<QDialog*>(list)->reject();
+    });
+    w.form->Controls().Button(sorvi::slot::kGameList)->click();
+    QVERIFY(changedMoves);
+    QVERIFY(w.form->EntryInProgress());
+    QCOMPARE(w.form->Entry().index.gameInMatch, std::uint16_t(5));
+    QCOMPARE(w.form->Entry().recordNumber, 1);
+    w.run.questions.answers = {Answer::kYes, Answer::kYes};  // keep every move, save
+    w.form->EndEntry(sorvi::EndingItem::kSuspension);
+    QCOMPARE(sorvi::ReadIndexFile(w.idx)->records[0].gameInMatch, std::uint16_t(5));
+  }
+
   void positionEditingMovesPiecesAndComesBack() {
     EntryRun w;
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
@@ -160,6 +204,10 @@ class MainWindowEntryTest : public QObject {
 
     w.form->RunEditingAction(3);  // the even start position
     w.Drag(Square(8, 2), Hand(1, 0));  // side 2's rook to side 1's stand
+    QCOMPARE(int(w.form->Kif().pos.senteHand[sorvi::hand::kRook]), 1);
+    w.form->UndoStep();
+    QCOMPARE(w.form->Kif().pos.At(8, 2), sorvi::PieceKind(sorvi::kind::kRook + sorvi::kind::kSide2Offset));
+    w.form->RedoStep();
     QCOMPARE(int(w.form->Kif().pos.senteHand[sorvi::hand::kRook]), 1);
     w.form->BoardPressed(Square(5, 7), Qt::RightButton);
     w.form->BoardPressed(Square(5, 7), Qt::RightButton);

@@ -576,13 +576,19 @@ class MainWindowReplayTest : public QObject {
     for (const bool withDatabase : {true, false}) {
       ReplayWindow w(withDatabase);
       QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
-      for (const int s :
-           {slot::kSearch, slot::kPositionEditing, slot::kMateSolver, slot::kDiagram}) {
+      const sorvi::ReplayHooks& hooks = w.form->hooks;
+      for (const auto& [s, built] : {std::pair{slot::kSearch, bool(hooks.search)},
+                                     std::pair{slot::kMateSolver, bool(hooks.mateSolver)},
+                                     std::pair{slot::kDiagram, bool(hooks.diagramOutput)}}) {
+        if (built) continue;
         sorvi::OperationButton* button = w.form->Controls().Button(s);
-        const bool explains = !withDatabase && (s == slot::kSearch || s == slot::kPositionEditing);
+        const bool explains = !withDatabase && s == slot::kSearch;
         QCOMPARE(button->isEnabled(), explains);
         QCOMPARE(button->toolTip(), QString::fromUtf8(u8"この機能はまだ使えません"));
       }
+      // Position editing is there; without a database it explains that one is needed.
+      QVERIFY(w.form->Controls().Button(slot::kPositionEditing)->isEnabled());
+      QCOMPARE(w.form->Controls().Button(slot::kPositionEditing)->toolTip(), QString());
       for (const int s : {slot::kForward, slot::kGameList, slot::kTurnBoard}) {
         QVERIFY(w.form->Controls().Button(s)->isEnabled());
       }

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/main_menus.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 
 #include "mainwindow/ui/help_menu.h"
 #include "mainwindow/ui/message_boxes.h"
@@ -66,14 +67,14 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   Pending(m.file, u8"DATﾌｧｲﾙ切替(&D)...");
   m.file->addSeparator();
   Pending(m.file, u8"局面図");
-  QMenu* import = m.file->addMenu(QString::fromUtf8(u8"棋譜ｲﾝﾎﾟｰﾄ(&I)"));
-  for (const char8_t* item :
-       {u8"ファイル指定(&F)...", u8"フォルダ指定(&D)...", u8"Halvane(&P)...", u8"クリップボード(&C)"}) {
-    Pending(import, item);
-  }
+  m.importMenu = m.file->addMenu(QString::fromUtf8(u8"棋譜ｲﾝﾎﾟｰﾄ(&I)"));
+  m.importFiles = NamedItem(m.importMenu, u8"ファイル指定(&F)", "importFiles");
+  m.importFolder = NamedItem(m.importMenu, u8"フォルダ指定(&D)", "importFolder");
+  m.importHalvane = NamedItem(m.importMenu, u8"Halvane(&P)", "importHalvane");
+  m.importClipboard = NamedItem(m.importMenu, u8"クリップボード(&C)", "importClipboard");
   QMenu* exportMenu = m.file->addMenu(QString::fromUtf8(u8"棋譜ｴｸｽﾎﾟｰﾄ(&E)"));
-  Pending(exportMenu, u8"柿木形式(&K)...");
-  Pending(exportMenu, u8"森田形式(&M)...");
+  m.kakinokiExport = Named(Pending(exportMenu, u8"柿木形式(&K)..."), "kakinokiExport");
+  Pending(exportMenu, u8"森田形式(&M)...");  // never offered
   exportMenu->menuAction()->setVisible(false);  // shown by Ctrl+Alt+Shift+E
   m.exportMenu = exportMenu;
   m.file->addSeparator();
@@ -102,28 +103,46 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
 
 void BuildRecordMenu(MainMenus& m, QMenuBar* bar) {
   m.record = bar->addMenu(QString::fromUtf8(u8"棋譜入力(&K)"));
-  for (const char8_t* item : {u8"棋譜新規入力(&N)", u8"棋譜修正(&E)"}) Pending(m.record, item);
-  Pending(m.record, u8"棋譜情報変更(&I)")->setVisible(false);  // only while entering
+  m.newRecord = Named(Pending(m.record, u8"棋譜新規入力(&N)"), "newRecord");
+  m.correctRecord = Named(Pending(m.record, u8"棋譜修正(&E)"), "correctRecord");
+  m.changeRecordInfo = Named(Pending(m.record, u8"棋譜情報変更(&I)"), "changeRecordInfo");
+  m.changeRecordInfo->setVisible(false);  // only while entering
   m.record->addSeparator();
-  for (const char8_t* item : {u8"棋譜新規保存(&A)", u8"棋譜修正保存(&M)"}) Pending(m.record, item);
+  m.saveNew = Named(Pending(m.record, u8"棋譜新規保存(&A)"), "saveNew");
+  m.saveCorrection = Named(Pending(m.record, u8"棋譜修正保存(&M)"), "saveCorrection");
   m.record->addSeparator();
-  for (const char8_t* item : {u8"投了(&T)", u8"中断(&C)"}) Pending(m.record, item);
-  QMenu* other = m.record->addMenu(QString::fromUtf8(u8"その他の終了(&E)"));
-  other->setEnabled(false);
-  for (const char8_t* item : {u8"千日手(&S)", u8"持将棋(&J)", u8"反則負け(&H)", u8"以下先手勝ち(&E)",
-                           u8"以下後手勝ち(&O)", u8"以下千日手(&N)", u8"以下持将棋(&J)"}) {
-    Pending(other, item);
-  }
+  // Not in the original menu: moves entered and editing steps can be taken back.
+  m.undoStep = Named(Pending(m.record, u8"入力を戻す(&U)"), "undoStep");
+  m.undoStep->setShortcut(QKeySequence(Qt::Key_Backspace));
+  m.redoStep = Named(Pending(m.record, u8"入力をやり直す(&R)"), "redoStep");
+  m.redoStep->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
+  m.record->addSeparator();
+  m.endings.push_back({Named(Pending(m.record, u8"投了(&T)"), "resign"), EndingItem::kResignation});
+  m.endings.push_back({Named(Pending(m.record, u8"中断(&C)"), "suspend"), EndingItem::kSuspension});
+  m.otherEndings = m.record->addMenu(QString::fromUtf8(u8"その他の終了(&E)"));
+  m.otherEndings->setEnabled(false);
+  const std::pair<const char8_t*, EndingItem> others[] = {
+      {u8"千日手(&S)", EndingItem::kRepetition},       {u8"持将棋(&J)", EndingItem::kImpasse},
+      {u8"反則負け(&H)", EndingItem::kIllegalMoveLoss}, {u8"以下先手勝ち(&E)", EndingItem::kSenteWinsBelow},
+      {u8"以下後手勝ち(&O)", EndingItem::kGoteWinsBelow}, {u8"以下千日手(&N)", EndingItem::kRepetitionBelow},
+      {u8"以下持将棋(&J)", EndingItem::kImpasseBelow}};
+  for (const auto& [caption, item] : others) m.endings.push_back({Pending(m.otherEndings, caption), item});
 }
 
 void BuildOutputMenus(MainMenus& m, QMenuBar* bar) {
   m.textOutput = bar->addMenu(QString::fromUtf8(u8"ﾃｷｽﾄ出力(&T)"));
-  Pending(m.textOutput, u8"棋譜ﾌｧｲﾙ出力(&K)...");
-  Pending(m.textOutput, u8"棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&C)");
-  QMenu* position = m.textOutput->addMenu(QString::fromUtf8(u8"局面ﾌｧｲﾙ出力"));
-  Pending(position, u8"外字出力(&G)...");
-  Pending(position, u8"標準文字出力(&S)...");
-  Pending(m.textOutput, u8"局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&N)");
+  // Off until a game is shown. The keys are shown, not bound: the window's own key
+  // handling runs them, or explains why it cannot.
+  m.gameTextFile = Named(Pending(m.textOutput, u8"棋譜ﾌｧｲﾙ出力(&K)..."), "gameTextFile");
+  m.gameTextClipboard =
+      Named(Pending(m.textOutput, u8"棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&C)\tCtrl+C"), "gameTextClipboard");
+  m.positionFile = m.textOutput->addMenu(QString::fromUtf8(u8"局面ﾌｧｲﾙ出力"));
+  m.positionExternal = Named(Pending(m.positionFile, u8"外字出力(&G)..."), "positionExternal");
+  m.positionStandard = Named(Pending(m.positionFile, u8"標準文字出力(&S)..."), "positionStandard");
+  m.positionClipboard =
+      Named(Pending(m.textOutput, u8"局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&N)\tCtrl+N"), "positionClipboard");
+  Named(Pending(m.textOutput, u8"USI局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&U)"), "usiPositionClipboard");
+  Named(Pending(m.textOutput, u8"USI棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&I)"), "usiGameClipboard");
   m.bitmapOutput = bar->addMenu(QString::fromUtf8(u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
   Pending(m.bitmapOutput, u8"局面図出力...");
 }

@@ -8,10 +8,13 @@
 #include <QMenuBar>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/database_state.h"
 #include "database/recent_files.h"
 #include "mainwindow/board/board_geometry.h"
+#include "mainwindow/entry/entry_moves.h"
 #include "mainwindow/settings.h"
 
 namespace sorvi {
@@ -42,13 +45,35 @@ struct MainMenus {
   QMenu* help = nullptr;
 
   QAction* open = nullptr;           // 棋譜読込
+  // 棋譜入力
+  QAction* newRecord = nullptr;
+  QAction* correctRecord = nullptr;
+  QAction* changeRecordInfo = nullptr;  // visible only while entering
+  QAction* saveNew = nullptr;
+  QAction* saveCorrection = nullptr;
+  QAction* undoStep = nullptr;  // the last move entered or editing step, Backspace
+  QAction* redoStep = nullptr;  // Shift+Backspace
+  QMenu* otherEndings = nullptr;  // その他の終了
+  std::vector<std::pair<QAction*, EndingItem>> endings;  // 投了, 中断 and the others
+  QMenu* importMenu = nullptr;         // 棋譜ｲﾝﾎﾟｰﾄ
+  QAction* importFiles = nullptr;      // ファイル指定
+  QAction* importFolder = nullptr;     // フォルダ指定
+  QAction* importHalvane = nullptr;    // Halvane
+  QAction* importClipboard = nullptr;  // クリップボード, Ctrl+V
   QMenu* exportMenu = nullptr;       // 棋譜ｴｸｽﾎﾟｰﾄ, hidden until Ctrl+Alt+Shift+E
+  QAction* kakinokiExport = nullptr;  // 柿木形式: the KIF file
   RebuildMenuSet plainRebuild;       // shown for a plain database
   RebuildMenuSet plusRebuild;        // shown for a plus database
   QMenu* plainDuplicates = nullptr;  // plainRebuild.duplicates
   QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境
+  QAction* gameTextFile = nullptr;       // 棋譜ﾌｧｲﾙ出力
+  QAction* gameTextClipboard = nullptr;  // 棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力, Ctrl+C
+  QMenu* positionFile = nullptr;         // 局面ﾌｧｲﾙ出力
+  QAction* positionExternal = nullptr;   // 外字出力
+  QAction* positionStandard = nullptr;   // 標準文字出力
+  QAction* positionClipboard = nullptr;  // 局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力, Ctrl+N
   QAction* playerNames = nullptr;      // 棋士名登録
   QAction* tournamentNames = nullptr;  // 棋戦名登録
   QAction* openingNames = nullptr;     // 戦型名登録

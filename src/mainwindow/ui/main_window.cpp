@@ -1,4 +1,5 @@
 #include "mainwindow/ui/main_window.h"
+#include "mainwindow/ui/main_window_usi_output.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +52,8 @@ TForm1::TForm1(MainWindowOptions options, QWidget* parent)
   ConnectMenus();
   ConnectBoard();
   ConnectReplay();
+  ConnectRecordEntry();
+  ConnectMateSolver();
   closeTimer_.setInterval(500);
   closeTimer_.setSingleShot(false);
   connect(&closeTimer_, &QTimer::timeout, this, &TForm1::CloseTimerTimer);
@@ -79,6 +82,9 @@ void TForm1::ConnectMenus() {
   });
   ConnectRebuildCommands();
   ConnectMasterDialogs();
+  ConnectTextOutput();
+  ConnectUsiOutput(*this, menus_.textOutput);
+  ConnectImport();
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
 
@@ -147,7 +153,11 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::FileDrop1FileDrop(const QStringList& files) {
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
-  if (const auto chosen = ChooseDroppedDatabase(paths)) OpenDatabaseFile(*chosen, false);
+  if (const auto chosen = ChooseDroppedDatabase(paths)) {
+    OpenDatabaseFile(*chosen, false);
+  } else {
+    ImportDroppedFiles(paths);  // record files go into the open database
+  }
 }
 
 void TForm1::RecentFileClick(int index) {

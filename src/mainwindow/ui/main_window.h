@@ -10,9 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mainwindow/board/artwork_files.h"
 #include "mainwindow/close_query.h"
+#include "listsearch/ui/form_tk_inf.h"
+#include "mainwindow/board/board_hit.h"
+#include "mainwindow/entry/entry_game.h"
+#include "mainwindow/entry/entry_moves.h"
+#include "mainwindow/entry/undo_stack.h"
 #include "mainwindow/replay/operation_buttons.h"
 #include "mainwindow/replay/reading_queue.h"
 #include "mainwindow/replay/replay.h"
@@ -26,6 +32,7 @@
 #include "mainwindow/ui/long_lived_windows.h"
 #include "mainwindow/ui/main_menus.h"
 #include "mainwindow/ui/replay_hooks.h"
+#include "matesolver/mate_solver_bridge.h"
 #include "model/kif_data.h"
 #include "model/user_messages.h"
 
@@ -33,16 +40,24 @@ class QFileDialog;
 class QKeyEvent;
 class QLabel;
 class QListWidgetItem;
+class QMenu;
 
 namespace sorvi {
 
 class BoardControls;
 class BoardView;
+class MateLineDialog;
 class MessageBoxes;
 class TFormEnv;
 class TFormKifChg;
 class TFormKoma;
 class SingleInstance;
+class TFormTime;
+class TFormTume;
+struct CommentPlace;
+struct ImportSession;
+struct WriterHeader;
+enum class TextOutputKind;
 
 // The application title, and the main window's caption before a database is open.
 inline constexpr char kApplicationTitle[] = "Sorvi for Win";
@@ -151,6 +166,64 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   QLabel* TimePanel() const { return timePanel_; }
   QLabel* InfoPanel() const { return infoPanel_; }
 
+  // --- comments and times (main_window_comments.cpp) -----------------------------------
+  // The modal comment dialog for target t (0 the start, 1..n a move, n + 1 the end);
+  // -1: the target the move list names (the board's right-click during entry).
+  void OpenCommentDialog(int target = -1);
+  // The batch time dialog for game `recordNumber` (the game information dialog's time
+  // button): true when updated, with the ending time and time mode in `plus`.
+  bool EditTimes(int recordNumber, PlusIndexRecord& plus,
+                 const std::function<void(TFormTime&)>& timeDialogHook = {});
+
+  // --- record entry (main_window_entry*.cpp) -------------------------------------------
+  // The game being entered or corrected; inProgress while moves are entered.
+  const EntryGame& Entry() const { return entry_; }
+  EntryGame& MutableEntry() { return entry_; }
+  bool EntryInProgress() const;
+  bool RecordModified() const;
+  // The 棋譜入力 menu.
+  void NewRecord();
+  void CorrectRecord();
+  void ChangeRecordInfo();
+  void EndEntry(EndingItem item);
+  bool SaveRecord(bool asNew);
+  // The mouse on the board (the view reports what lies under it).
+  void BoardPressed(const BoardHit& hit, Qt::MouseButton button);
+  void BoardReleased(const BoardHit& hit, Qt::MouseButton button);
+  int CarriedPiece() const { return carried_; }
+  // Backspace / Shift+Backspace: the last move entered, or the last editing step.
+  void UndoStep();
+  void RedoStep();
+  // Tests answer the game information dialog, the promotion question and the stand menu.
+  std::function<int(TFormTkInf&)> gameInfoDialogHook;
+  std::function<char(PieceKind)> promotionHook;
+  std::function<void(QMenu&)> standMenuHook;
+  // Position editing (main_window_editing.cpp): button `slot` of mode 4.
+  void RunEditingAction(int slot);
+  const std::string& PatternTitle() const { return patternTitle_; }
+  void SetPatternTitle(std::string title) { patternTitle_ = std::move(title); }
+
+  // --- mate solver (main_window_mate.cpp); tests answer its dialogs -------------------
+  std::function<void(TFormTume&)> tumeDialogHook;
+  std::function<void(MateLineDialog&)> mateLineDialogHook;
+  QTimer& TumeTimer() { return tumeTimer_; }
+
+  // --- text output (main_window_text_output.cpp) ---------------------------------------
+  void GameTextToFile();
+  void GameTextToClipboard();
+  void PositionTextToFile(bool external);
+  void PositionTextToClipboard();
+  void ExportKakinoki();  // 棋譜ｴｸｽﾎﾟｰﾄ → 柿木形式
+  // Answers the save dialog of the outputs in tests.
+  std::function<void(QFileDialog&)> saveDialogHook;
+
+  // --- 棋譜ｲﾝﾎﾟｰﾄ (main_window_import.cpp); `importDialogHook` answers its dialogs ------
+  void ImportRecordFiles();
+  void ImportRecordFolder();
+  void ImportHalvaneCollection();
+  void ImportClipboard();
+  std::function<void(QFileDialog&)> importDialogHook;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -212,6 +285,8 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ConnectCommentWindow();
   void CommentWindowFollows();
   void HideCommentWindow();
+  bool GameBeingEntered() const;
+  CommentPlace ShownCommentPlace();
   // Buttons whose part is not built yet are disabled, unless a message comes first.
   void ShowPendingButtons();
   // Start-up: the first game of the list, with nothing shown before it.
@@ -224,6 +299,50 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void MoveListRightClick();
   int ScreenWidth() const;
   int ScreenHeight() const;
+  // Record entry.
+  void ConnectRecordEntry();
+  void EnableEntryMenus();
+  GameInfoContext EntryInfoContext();
+  int RunGameInfo(GameInfoMode mode, bool changeMoves);
+  void ShowEntryHeader();
+  void StartEntry(bool newRecord);
+  void BeginCorrectionEntry();
+  // The game list's 棋譜修正 asked for the moves too: the shown game with its new header.
+  void ReenterCorrectedGame(const IndexRecord& index, const PlusIndexRecord& plus);
+  bool MovesByMouse() const;
+  DatabaseKind CurrentKind() const;
+  void ReturnCarriedPiece();
+  void PutCarriedPiece(const BoardHit& hit);
+  void MakeEnteredMove(int piece, int file, int rank);
+  bool EnterMoveCode(const std::string& code);
+  void ConnectPatterns();
+  void StartPositionEditing();
+  void LeavePositionEditing();
+  void EditingRightClick(const BoardHit& hit);
+  // Mate solver.
+  void ConnectMateSolver();
+  void StartMateSolver();
+  void TumeTimerTimer();
+  void ShowMateLine();
+  void ShowRecordPosition();
+  void PlaceAboveButtons(QWidget& dialog);
+  // Text output.
+  struct OutputFile {
+    std::string path;  // file-system path
+    bool append = false;
+  };
+  void ConnectTextOutput();
+  void EnableTextOutput(bool enabled);
+  WriterHeader ShownHeader() const;
+  std::optional<OutputFile> ChooseOutputFile(TextOutputKind kind);
+  void WriteOutputFile(const OutputFile& file, const std::vector<std::string>& lines);
+  std::vector<std::string> PositionText(bool external, const std::string& sideText) const;
+  // Import.
+  void ConnectImport();
+  bool ImportAllowed() const;
+  void ImportDroppedFiles(const std::vector<std::string>& paths);
+  void RunImport(const std::function<void(ImportSession&)>& read);
+  void ShowLastGame();
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
@@ -259,6 +378,16 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   QTimer playTimer_;     // PlayTimer: automatic replay
   QTimer ichiranTimer_;  // IchiranTimer: the search reopened to narrow it
 
+  EntryGame entry_;
+  bool pickUpOn_ = false;  // pieces may be picked up with the mouse
+  int carried_ = 0;        // the piece picked up, 0 = none
+  PieceEntry carriedOrigin_;
+  bool carriedFloats_ = false;  // let go on its own place: it follows the cursor
+  std::pair<std::string, std::string> editingNames_;  // the names before position editing
+  bool trialBeforeEditing_ = false;
+  std::string patternTitle_;  // the position pattern loaded last
+  std::vector<std::string> redoMoves_;  // moves taken back during entry, last on top
+  UndoStack<Position> editHistory_;     // the position before each editing step
   std::unique_ptr<Replay> replay_;
   ShownGame shown_;
   ButtonLatches latches_;
@@ -270,6 +399,11 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   ReadingQueue* readingQueue_ = &silentQueue_;
   QLabel* timePanel_ = nullptr;
   QLabel* infoPanel_ = nullptr;
+  QString outputFolder_;  // of the file last chosen in the outputs' save dialog
+  QTimer tumeTimer_;      // TumeTimer: polls the mate search
+  int mateTarget_ = kTargetSide2;
+  // Last: its worker stops before anything it was given goes away.
+  std::unique_ptr<MateSolverBridge> mateSolver_;
 };
 
 }  // namespace sorvi

@@ -3,7 +3,11 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <QLabel>
+#include <QListWidget>
+
 #include "mainwindow/board/ui/board_view.h"
+#include "mainwindow/ui/board_controls.h"
 #include "mainwindow/entry/position_editing.h"
 #include "mainwindow/ui/main_window.h"
 #include "model/sjis.h"
@@ -16,6 +20,7 @@ void TForm1::ConnectPatterns() {
   hooks.loadPattern = [this] {
     std::optional<LoadedPattern> pattern = ChoosePatternToLoad(this, programFolder_, *messages_);
     if (!pattern) return;
+    editHistory_.Record(kifData_->pos);
     kifData_->SetUpFromPositionText(pattern->positionText);
     patternTitle_ = pattern->title;
     shown_.senteName.clear();
@@ -35,22 +40,33 @@ void TForm1::StartPositionEditing() {
   editingNames_ = {shown_.senteName, shown_.goteName};
   trialBeforeEditing_ = replay_->InTrial();
   kifData_->SaveBackup(5);
+  editHistory_.Clear();
   mode_ = kModePositionEditing;
   pickUpOn_ = true;
   patternTitle_.clear();
   board_->SetUnusedStandShown(true);
+  // The unused-piece stand takes the move list's place.
+  controls_->MoveList()->hide();
+  controls_->ListLabel()->hide();
   timePanel_->clear();
   infoPanel_->clear();
   SetRecordMenus(false);
+  // The position on the board can still be written out.
+  for (QAction* a : {menus_.positionExternal, menus_.positionStandard, menus_.positionClipboard}) {
+    a->setEnabled(true);
+  }
   EnableEntryMenus();
   SyncReplayState();
 }
 
 void TForm1::LeavePositionEditing() {
   ReturnCarriedPiece();
+  editHistory_.Clear();
   mode_ = kModeReplay;
   pickUpOn_ = false;
   board_->SetUnusedStandShown(false);
+  controls_->MoveList()->show();
+  controls_->ListLabel()->show();
   kifData_->RestoreBackup(5);
   shown_.senteName = editingNames_.first;
   shown_.goteName = editingNames_.second;
@@ -68,6 +84,8 @@ void TForm1::LeavePositionEditing() {
 void TForm1::RunEditingAction(int slot) {
   ReturnCarriedPiece();
   Position& pos = kifData_->pos;
+  // The steps that change the position can be taken back.
+  if (slot == 3 || slot == 6 || slot == 9) editHistory_.Record(pos);
   switch (slot) {
     case 1:
       if (hooks.loadPattern) hooks.loadPattern();
@@ -128,6 +146,7 @@ void TForm1::EditingRightClick(const BoardHit& hit) {
                                           carriedOrigin_.rank == hit.rank))) {
       return;
     }
+    editHistory_.Record(pos);
     TurnPieceOver(pos, piece);
     board_->ShowPosition(*kifData_);
     if (carried_ != 0) board_->CarryPiece(carried_);
@@ -144,11 +163,13 @@ void TForm1::EditingRightClick(const BoardHit& hit) {
     menu.addAction(QString::fromUtf8(u8"不要駒置き場へ移動(&G)"), this,
                    [this, side] { MoveHandToBox(kifData_->pos, side); });
   }
+  const Position before = pos;
   if (standMenuHook) {
     standMenuHook(menu);
   } else {
     menu.exec(QCursor::pos());
   }
+  if (before.PositionTextBody() != pos.PositionTextBody()) editHistory_.Record(before);
   board_->ShowPosition(*kifData_);
 }
 

@@ -38,6 +38,8 @@ void TForm1::ConnectRecordEntry() {
   connect(menus_.correctRecord, &QAction::triggered, this, [this] { CorrectRecord(); });
   connect(menus_.changeRecordInfo, &QAction::triggered, this, [this] { ChangeRecordInfo(); });
   connect(menus_.saveNew, &QAction::triggered, this, [this] { SaveRecord(true); });
+  connect(menus_.undoStep, &QAction::triggered, this, [this] { UndoStep(); });
+  connect(menus_.redoStep, &QAction::triggered, this, [this] { RedoStep(); });
   connect(menus_.saveCorrection, &QAction::triggered, this, [this] { SaveRecord(false); });
   for (const auto& [action, item] : menus_.endings) {
     connect(action, &QAction::triggered, this, [this, item = item] { EndEntry(item); });
@@ -60,6 +62,9 @@ void TForm1::EnableEntryMenus() {
   menus_.saveNew->setEnabled(saveable);
   menus_.saveCorrection->setEnabled(saveable && entry_.kind != EntryKind::kNewRecord);
   for (const auto& [action, item] : menus_.endings) action->setEnabled(entering);
+  const bool steps = entering || mode_ == kModePositionEditing;
+  menus_.undoStep->setEnabled(steps);
+  menus_.redoStep->setEnabled(steps);
   menus_.otherEndings->setEnabled(entering);
   // Commands that would leave the game while it is entered wait for its end.
   menus_.open->setEnabled(!entering);
@@ -75,6 +80,7 @@ GameInfoContext TForm1::EntryInfoContext() {
   c.senteTopRow = &settings_.form.ksTopRow[2];
   c.goteTopRow = &settings_.form.ksTopRow[3];
   c.messages = messages_;
+  c.editTimes = [this](int n, PlusIndexRecord& plus) { return EditTimes(n, plus); };
   return c;
 }
 
@@ -175,7 +181,24 @@ void TForm1::CorrectRecord() {
     }
     return;
   }
-  // The moves are entered again from the one shown.
+  BeginCorrectionEntry();
+}
+
+void TForm1::ReenterCorrectedGame(const IndexRecord& index, const PlusIndexRecord& plus) {
+  if (entry_.inProgress || shown_.recordNumber == 0) return;
+  entry_ = EntryGame{};
+  entry_.kind = EntryKind::kCorrection;
+  entry_.recordNumber = shown_.recordNumber;
+  entry_.index = index;
+  entry_.plus = plus;
+  ShowEntryHeader();
+  BeginCorrectionEntry();
+}
+
+// The moves are entered again from the one shown.
+void TForm1::BeginCorrectionEntry() {
+  DatabaseState* state = services_->OpenDatabaseState();
+  if (state == nullptr) return;
   kifData_->result = '0';
   entry_.plus.endingTime = 0;
   replay_->Lists().CutAfter(kifData_->moveCount);
@@ -204,6 +227,7 @@ void TForm1::ChangeRecordInfo() {
 }
 
 void TForm1::StartEntry(bool newRecord) {
+  redoMoves_.clear();
   entry_.inProgress = true;
   entry_.modified = true;
   entry_.headerOnly = false;

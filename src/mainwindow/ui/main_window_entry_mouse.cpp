@@ -66,7 +66,11 @@ void TForm1::BoardPressed(const BoardHit& hit, Qt::MouseButton button) {
   if (!replay_ || mateSolverRunning_) return;
   const bool editing = mode_ == kModePositionEditing;
   if (button == Qt::RightButton) {
-    if (editing) EditingRightClick(hit);
+    if (editing) {
+      EditingRightClick(hit);
+    } else if (entry_.inProgress && carried_ == 0) {
+      OpenCommentDialog();
+    }
     return;
   }
   if (button != Qt::LeftButton || (!editing && !MovesByMouse())) return;
@@ -112,7 +116,8 @@ void TForm1::PutCarriedPiece(const BoardHit& hit) {
   carriedFloats_ = false;
   board_->EndCarry();
   if (mode_ == kModePositionEditing) {
-    PutDownInEditing(kifData_->pos, piece, origin, hit);
+    const Position before = kifData_->pos;
+    if (PutDownInEditing(kifData_->pos, piece, origin, hit)) editHistory_.Record(before);
     board_->ShowPosition(*kifData_);
     return;
   }
@@ -128,14 +133,19 @@ void TForm1::PutCarriedPiece(const BoardHit& hit) {
 void TForm1::MakeEnteredMove(int piece, int file, int rank) {
   WindowMoveRules rules(*this, *questions_, *board_);
   const std::optional<std::string> code = EnteredMoveCode(*kifData_, piece, file, rank, rules);
-  const int next = kifData_->currentMove + 1;
-  const int countBefore = kifData_->moveCount;
-  const bool sameAsStored = code && next <= countBefore && kifData_->Move(next)->Code() == *code;
-  if (!code || !StoreEnteredMove(*kifData_, *code)) {
+  if (!code || !EnterMoveCode(*code)) {
     board_->ShowPosition(*kifData_);
     board_->MarkLastMove(*kifData_);
     return;
   }
+  redoMoves_.clear();
+}
+
+bool TForm1::EnterMoveCode(const std::string& code) {
+  const int next = kifData_->currentMove + 1;
+  const int countBefore = kifData_->moveCount;
+  const bool sameAsStored = next <= countBefore && kifData_->Move(next)->Code() == code;
+  if (!StoreEnteredMove(*kifData_, code)) return false;
   MoveLists& lists = replay_->Lists();
   if (!sameAsStored) {
     const bool cut = static_cast<int>(lists.Full().size()) >= next;
@@ -146,6 +156,44 @@ void TForm1::MakeEnteredMove(int piece, int file, int rank) {
   // Played again with the replay's effects, so that entering looks like replaying.
   board_->ShowPosition(*kifData_);
   StepForwardShown();
+  return true;
+}
+
+void TForm1::UndoStep() {
+  ReturnCarriedPiece();
+  if (mode_ == kModePositionEditing) {
+    if (const std::optional<Position> back = editHistory_.Undo(kifData_->pos)) {
+      kifData_->pos = *back;
+      board_->ShowPosition(*kifData_);
+    }
+    return;
+  }
+  // During entry the last move goes, kept for a redo.
+  const int last = kifData_->moveCount;
+  if (!entry_.inProgress || last == 0 || kifData_->currentMove != last) return;
+  redoMoves_.emplace_back(kifData_->Move(last)->Code());
+  StepBackShown();
+  kifData_->moveCount = static_cast<std::int16_t>(kifData_->currentMove);
+  replay_->Lists().CutAfter(kifData_->moveCount);
+  SyncMoveList(true);
+  entry_.modified = true;
+}
+
+void TForm1::RedoStep() {
+  ReturnCarriedPiece();
+  if (mode_ == kModePositionEditing) {
+    if (const std::optional<Position> again = editHistory_.Redo(kifData_->pos)) {
+      kifData_->pos = *again;
+      board_->ShowPosition(*kifData_);
+    }
+    return;
+  }
+  if (!entry_.inProgress || redoMoves_.empty() || kifData_->currentMove != kifData_->moveCount) {
+    return;
+  }
+  const std::string code = redoMoves_.back();
+  redoMoves_.pop_back();
+  EnterMoveCode(code);
 }
 
 DatabaseKind TForm1::CurrentKind() const {

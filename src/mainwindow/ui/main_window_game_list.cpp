@@ -13,7 +13,8 @@
 namespace sorvi {
 
 static_assert(kGameListOpened == TFormItiran::kOpenGame &&
-              kGameListNarrow == TFormItiran::kNarrowSearch);
+              kGameListNarrow == TFormItiran::kNarrowSearch &&
+              kGameListEdited == TFormItiran::kEditedGame);
 
 void TForm1::ConnectGameList() {
   // Questions from the list are centred on the list, unless a test answers them.
@@ -36,6 +37,8 @@ int TForm1::RunGameListWindow(std::string& keyLine) {
   context.warekiDisp = settings_.shogi.warekiDisp;
   context.dateUp = settings_.shogi.dateUp;
   context.infoTopRows = {&settings_.form.ksTopRow[2], &settings_.form.ksTopRow[3]};
+  context.editTimes = [this](int n, PlusIndexRecord& plus) { return EditTimes(n, plus); };
+  context.reenterMoves = [] {};  // the main window enters the moves again
   context.messages = options_.messages ? options_.messages : listBoxes_.get();
   context.questions = options_.questions ? options_.questions : listBoxes_.get();
   int result = windows_.itiran->ShowList(context);
@@ -52,7 +55,11 @@ int TForm1::RunGameListWindow(std::string& keyLine) {
     // Deleting or moving games renumbers them: the game shown and the history slots may
     // name other games now.
     kifData_->InitSlots();
-    if (result != kGameListOpened) NoGame();
+    if (result != kGameListOpened && result != kGameListEdited) NoGame();
+  }
+  if (result == kGameListEdited && OpenGame(keyLine)) {
+    const StoredGameHeader& edited = windows_.itiran->EditedHeader();
+    ReenterCorrectedGame(edited.index, edited.plus);
   }
   return result;
 }

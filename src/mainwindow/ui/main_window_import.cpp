@@ -34,7 +34,7 @@ constexpr char8_t kClipboardEmpty[] = u8"\rクリップボードは空です。"
 constexpr char8_t kFilesTitle[] = u8"棋譜ファイルのインポート";
 // Qt separates the patterns of a filter with blanks; the UTF-8 records are read too.
 constexpr char8_t kFilesFilter[] =
-    u8"柿木/森田/とねりこ/KAYA 棋譜ファイル(*.kif *.ki2 *.kifu *.ki2u)";
+    u8"柿木/森田/とねりこ/KAYA/CSA 棋譜ファイル(*.kif *.ki2 *.kifu *.ki2u *.csa)";
 constexpr char8_t kFolderTitle[] = u8"インポート元のフォルダを指定して下さい。";
 constexpr char8_t kHalvaneTitle[] = u8"Halvane 棋譜ファイルのインポート";
 constexpr char8_t kHalvaneFilter[] = u8"Halvane 棋譜ファイル(kifu.kif)";

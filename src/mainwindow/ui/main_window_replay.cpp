@@ -140,7 +140,7 @@ void TForm1::NoGame() {
 
 void TForm1::OpeBtn01MouseDown(int slot) {
   if (mateSolverRunning_ && slot != slot::kMateSolver) return;
-  if (services_->RecordEntryInProgress() && RefusedDuringRecordEntry(slot)) {
+  if (EntryInProgress() && RefusedDuringRecordEntry(slot)) {
     messages_->Show(MessageKind::kInformation, kRecordEntryRefusal);
     heldSlot_ = 0;
     return;
@@ -156,8 +156,11 @@ void TForm1::OpeBtn01MouseUp(int slot, bool inside) {
     switch (latches_.Release(slot, mode_)) {
       case ReleaseAction::kRun:
       case ReleaseAction::kRunToStop:
-        // Position editing's own actions come with that mode.
-        if (mode_ == kModeReplay) RunReplayAction(slot);
+        if (mode_ == kModeReplay) {
+          RunReplayAction(slot);
+        } else if (mode_ == kModePositionEditing) {
+          RunEditingAction(slot);
+        }
         break;
       case ReleaseAction::kStopSolver:
         Call(hooks.stopMateSolver);
@@ -316,7 +319,11 @@ void TForm1::EnterPositionEditing() {
     messages_->Show(MessageKind::kInformation, Utf8ToSjisLossy(kNoDatabaseForEditing));
     return;
   }
-  Call(hooks.positionEditing);
+  if (hooks.positionEditing) {
+    hooks.positionEditing();
+  } else {
+    StartPositionEditing();
+  }
 }
 
 void TForm1::ShowGameList() {
@@ -343,12 +350,20 @@ void TForm1::IchiranTimerTimer() {
 }
 
 bool TForm1::DiscardUnsavedRecord() {
-  if (!services_->RecordModified()) return true;
+  if (!RecordModified()) return true;
   if (questions_->Ask(MessageKind::kWarning, Buttons::kYesCancel,
                       Utf8ToSjisLossy(kDiscardQuestion)) != Answer::kYes) {
     return false;
   }
   kifData_->slots[static_cast<std::size_t>(kifData_->currentSlot)].used = 0;
+  if (entry_.inProgress || entry_.modified) {
+    // The record is given up: entry ends without a save.
+    ReturnCarriedPiece();
+    entry_ = EntryGame{};
+    pickUpOn_ = false;
+    timePanel_->clear();
+    EnableEntryMenus();
+  }
   return true;
 }
 
@@ -366,6 +381,7 @@ void TForm1::SyncReplayState() {
   }
   controls_->ShowFaces(ButtonCodesFor(mode_, running, mateSolverRunning_), pressed);
   ShowPendingButtons();
+  EnableEntryMenus();
 }
 
 // A part that is not built yet says so in its button's hint instead of ignoring clicks;
@@ -377,12 +393,25 @@ void TForm1::ShowPendingButtons() {
     bool messageFirst;
   };
   const bool noDatabase = !DatabaseOpen();
-  const Pending pending[] = {
-      {slot::kSearch, static_cast<bool>(hooks.search), noDatabase},
-      {slot::kPositionEditing, static_cast<bool>(hooks.positionEditing), noDatabase},
-      {slot::kMateSolver, static_cast<bool>(hooks.mateSolver), false},
-      {slot::kDiagram, static_cast<bool>(hooks.diagramOutput), false},
-  };
+  const bool editing = mode_ == kModePositionEditing;
+  const std::vector<Pending> pending =
+      editing ? std::vector<Pending>{{1, static_cast<bool>(hooks.loadPattern), false},
+                                     {2, static_cast<bool>(hooks.savePattern), false},
+                                     {4, static_cast<bool>(hooks.deletePattern), false},
+                                     {5, static_cast<bool>(hooks.search), false},
+                                     {slot::kMateSolver, static_cast<bool>(hooks.mateSolver), false},
+                                     {slot::kDiagram, static_cast<bool>(hooks.diagramOutput), false}}
+              : std::vector<Pending>{
+                    {slot::kSearch, static_cast<bool>(hooks.search), noDatabase},
+                    {slot::kPositionEditing, true, noDatabase},
+                    {slot::kMateSolver, static_cast<bool>(hooks.mateSolver), false},
+                    {slot::kDiagram, static_cast<bool>(hooks.diagramOutput), false}};
+  if (editing) {
+    for (int slot = 1; slot <= kOperationButtons; ++slot) {
+      controls_->Button(slot)->setEnabled(true);
+      controls_->Button(slot)->setToolTip(QString());
+    }
+  }
   for (const Pending& p : pending) {
     OperationButton* button = controls_->Button(p.slot);
     button->setEnabled(p.built || p.messageFirst);
@@ -392,6 +421,7 @@ void TForm1::ShowPendingButtons() {
 
 void TForm1::SetRecordMenus(bool enabled) {
   recordMenusEnabled_ = enabled;
+  EnableTextOutput(enabled);
   Call(hooks.recordMenus, enabled);
 }
 

@@ -45,6 +45,8 @@ WindowKey WindowKeyOf(int key) {
       return WindowKey::kC;
     case Qt::Key_N:
       return WindowKey::kN;
+    case Qt::Key_V:
+      return WindowKey::kV;
     case Qt::Key_J:
       return WindowKey::kJ;
     case Qt::Key_E:
@@ -102,6 +104,7 @@ void TForm1::SyncMoveList(bool rewriteTexts) {
 }
 
 void TForm1::UpdateTimePanel() {
+  if (entry_.inProgress) return;  // the panel says that a record is being entered
   const Settings& s = settings_;
   const int count = kifData_->moveCount;
   const bool onResult = count > 0 && replay_->Lists().Selection() == count;
@@ -148,7 +151,7 @@ void TForm1::KifBox1Click(int row) {
 }
 
 void TForm1::ImgKifBoxClick() {
-  if (!replay_ || services_->RecordEntryInProgress() || replay_->InTrial()) return;
+  if (!replay_ || EntryInProgress() || replay_->InTrial()) return;
   StopAutomaticReplay();
   const ListMode mode =
       replay_->Lists().Mode() == ListMode::kAllMoves ? ListMode::kOneByOne : ListMode::kAllMoves;
@@ -183,6 +186,7 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
     case KeyCommand::kRecordToClipboard:
     case KeyCommand::kPositionToClipboard:
     case KeyCommand::kWebRecord:
+    case KeyCommand::kImportClipboard:
     case KeyCommand::kRevealExport:
       RunOutputKey(action.command);
       break;
@@ -194,22 +198,27 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
   }
 }
 
-// The clipboard and web writers come with the text output; until then their keys give
-// the refusals that come before them.
+// The web writer is not built yet; until then its key gives the refusal that comes
+// before it.
 void TForm1::RunOutputKey(KeyCommand command) {
   OutputKeyState state;
   state.positionEditing = mode_ == kModePositionEditing;
   state.recordOutputEnabled = recordMenusEnabled_;
-  state.positionOutputEnabled = recordMenusEnabled_;
+  state.positionOutputEnabled = menus_.positionClipboard->isEnabled();
   state.databaseOpen = DatabaseOpen();
   state.moveListEmpty = controls_->MoveList()->count() == 0;
   state.kakinoki = settings_.dialogs.kakinoki;
+  state.importEnabled = ImportAllowed();
   const KeyResponse response = RespondToOutputKey(command, state);
   if (response.effect == KeyEffect::kMessage) {
     messages_->Show(response.kind, response.message);
     return;
   }
-  if (response.effect != KeyEffect::kRun || command != KeyCommand::kRevealExport) return;
+  if (response.effect != KeyEffect::kRun) return;
+  if (command == KeyCommand::kRecordToClipboard) GameTextToClipboard();
+  if (command == KeyCommand::kPositionToClipboard) PositionTextToClipboard();
+  if (command == KeyCommand::kImportClipboard) ImportClipboard();
+  if (command != KeyCommand::kRevealExport) return;
   menus_.exportMenu->menuAction()->setVisible(true);
   if (windows_.itiran != nullptr) windows_.itiran->RevealExport();
 }

@@ -12,6 +12,7 @@ namespace sorvi {
 // The game list window's results.
 inline constexpr int kGameListOpened = 1;  // a game was chosen: its key line is given
 inline constexpr int kGameListNarrow = 4;  // the search is to be narrowed
+inline constexpr int kGameListEdited = 6;  // a corrected header whose moves are entered again
 
 struct ReplayHooks {
   // Slot 10: shows the game list; returns its result, filling `keyLine` (Shift-JIS) for
