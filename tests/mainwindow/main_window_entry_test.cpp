@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 
 #include "database/index_file.h"
 #include "database/load_game.h"
@@ -140,6 +141,32 @@ class MainWindowEntryTest : public QObject {
     QCOMPARE(w.StoredResult(before + 1), 1);  // three moves: side 1 made the last one
     QCOMPARE(w.form->Controls().MoveList()->count(), 4);  // the result line closes it
     QVERIFY(!w.form->Menus().saveNew->isEnabled());
+  }
+
+  // A broadcast game (a record page configured) takes its move times from KifTime.txt.
+  void liveTimingRecordsTheThinkingTimes() {
+    EntryRun w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->MutableSettings().dialogs.outPath[0] = w.program.File("live.html");
+    w.form->Menus().newRecord->trigger();
+    w.Drag(Square(7, 7), Square(7, 6));
+    w.Drag(Square(3, 3), Square(3, 4));
+    QVERIFY(w.form->Kif().Move(1)->time != 0);
+    QVERIFY(w.form->Kif().Move(2)->time != 0);
+    std::ifstream file(w.program.File("KifTime.txt"));
+    std::string line;
+    std::getline(file, line);
+    QCOMPARE(line.substr(0, 4), std::string("002,"));
+
+    // Saved after every move of the broadcast: one game, rewritten, never a second copy.
+    const int before = static_cast<int>(sorvi::ReadIndexFile(w.idx)->records.size());
+    QVERIFY(w.form->SaveBroadcastRecord());
+    w.Drag(Square(2, 7), Square(2, 6));
+    QVERIFY(w.form->SaveBroadcastRecord());
+    QCOMPARE(static_cast<int>(sorvi::ReadIndexFile(w.idx)->records.size()), before + 1);
+    QCOMPARE(w.StoredMoves(before + 1), 3);
+    w.run.questions.answers = {Answer::kNo};
+    w.form->EndEntry(sorvi::EndingItem::kSuspension);
   }
 
   void correctionCutsTheLaterMoves() {

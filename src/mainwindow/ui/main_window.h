@@ -187,6 +187,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ChangeRecordInfo();
   void EndEntry(EndingItem item);
   bool SaveRecord(bool asNew);
+  // The save after each move of a game broadcast while it is entered (the FTP live
+  // upload): the first appends the game, every later one rewrites it.
+  bool SaveBroadcastRecord();
   // The mouse on the board (the view reports what lies under it).
   void BoardPressed(const BoardHit& hit, Qt::MouseButton button);
   void BoardReleased(const BoardHit& hit, Qt::MouseButton button);
@@ -315,6 +318,8 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void PutCarriedPiece(const BoardHit& hit);
   void MakeEnteredMove(int piece, int file, int rank);
   bool EnterMoveCode(const std::string& code);
+  void TakeLiveMoveTime();
+  void ShowLiveTime();
   void ConnectPatterns();
   void StartPositionEditing();
   void LeavePositionEditing();
@@ -379,6 +384,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   QTimer ichiranTimer_;  // IchiranTimer: the search reopened to narrow it
 
   EntryGame entry_;
+  QTimer liveTimeTimer_;   // UseTimeTimer: the thinking time of a broadcast game
   bool pickUpOn_ = false;  // pieces may be picked up with the mouse
   int carried_ = 0;        // the piece picked up, 0 = none
   PieceEntry carriedOrigin_;

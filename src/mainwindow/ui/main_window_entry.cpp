@@ -1,6 +1,7 @@
 // TForm1's record entry: the 棋譜入力 menu, the header dialog, ending a game and saving
 // it. The mouse work is in main_window_entry_mouse.cpp.
 #include <QDate>
+#include <QTime>
 #include <QLabel>
 
 #include "database/comment_editing.h"
@@ -9,8 +10,10 @@
 #include "listsearch/game_key_line.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/entry/entry_save.h"
+#include "mainwindow/entry/live_timing.h"
 #include "mainwindow/ui/main_window.h"
 #include "model/notation.h"
+#include "mainwindow/ui/message_boxes.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -44,6 +47,8 @@ void TForm1::ConnectRecordEntry() {
   for (const auto& [action, item] : menus_.endings) {
     connect(action, &QAction::triggered, this, [this, item = item] { EndEntry(item); });
   }
+  liveTimeTimer_.setInterval(2000);
+  connect(&liveTimeTimer_, &QTimer::timeout, this, [this] { ShowLiveTime(); });
   connect(board_, &BoardView::pressed, this, &TForm1::BoardPressed);
   connect(board_, &BoardView::released, this, &TForm1::BoardReleased);
   ConnectPatterns();
@@ -233,6 +238,7 @@ void TForm1::StartEntry(bool newRecord) {
   entry_.headerOnly = false;
   pickUpOn_ = true;
   timePanel_->setText(QString::fromUtf8(kEntryStatus));
+  if (!settings_.dialogs.javaOutPathAp.empty()) liveTimeTimer_.start();
   if (newRecord) {
     kifData_->ResetHeader(entry_.index.handicap);
     kifData_->ClearMoves();
@@ -262,6 +268,7 @@ void TForm1::EndEntry(EndingItem item) {
   }
   entry_.inProgress = false;
   pickUpOn_ = false;
+  liveTimeTimer_.stop();
   timePanel_->clear();
   const char result = EndingResult(item, kifData_->moveCount, kifData_->handicap != '0');
   kifData_->result = result;
@@ -285,6 +292,52 @@ void TForm1::EndEntry(EndingItem item) {
                       Utf8ToSjisLossy(kContinueQuestion)) == Answer::kYes) {
     NewRecord();
   }
+}
+
+namespace {
+
+int SecondsOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
+
+}  // namespace
+
+// A game broadcast as it is played ([HTML] OutPath01): each move takes the time since the
+// last one from KifTime.txt.
+void TForm1::TakeLiveMoveTime() {
+  if (settings_.dialogs.outPath[0].empty()) return;
+  const LiveTimeSettings times =
+      ParseLiveTimeSettings(settings_.dialogs.kifTime).value_or(LiveTimeSettings{});
+  const std::string path = programFolder_ + std::string(kLiveTimeFileName);
+  const int current = kifData_->currentMove;
+  if (const std::optional<std::uint16_t> time = RecordLiveMove(path, current, SecondsOfDay(), times)) {
+    if (MoveRecord* move = kifData_->Move(current + 1)) move->time = *time;
+  }
+}
+
+void TForm1::ShowLiveTime() {
+  if (!entry_.inProgress || kifData_->result != '0') return;
+  const std::string text =
+      LiveTimeDisplay(programFolder_ + std::string(kLiveTimeFileName), SecondsOfDay());
+  if (!text.empty()) infoPanel_->setText(FromSjis(text));
+}
+
+bool TForm1::SaveBroadcastRecord() {
+  DatabaseState* state = services_->OpenDatabaseState();
+  if (state == nullptr || kifData_->moveCount == 0) return false;
+  EntrySave save;
+  save.idxPath = state->idxPath;
+  save.kind = services_->IsPlusDatabase() ? DatabaseKind::kPlus : DatabaseKind::kPlain;
+  // Only the first save of a broadcast game appends it; later ones rewrite that game.
+  save.asNew = entry_.kind == EntryKind::kNewRecord && entry_.recordNumber > state->gameCount;
+  save.senteName = shown_.senteName;
+  save.goteName = shown_.goteName;
+  if (!SaveEnteredGame(save, entry_, *kifData_, *messages_)) return false;
+  if (save.asNew) {
+    state->gameCount = std::max<std::int64_t>(state->gameCount, entry_.recordNumber);
+    state->gameList.push_back(entry_.listEntry);
+  }
+  // The comments now stored are the game's own: a later save reconciles against them.
+  kifData_->SaveBackup(4);
+  return true;
 }
 
 bool TForm1::SaveRecord(bool asNew) {

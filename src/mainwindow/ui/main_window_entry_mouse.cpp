@@ -146,6 +146,7 @@ bool TForm1::EnterMoveCode(const std::string& code) {
   const int countBefore = kifData_->moveCount;
   const bool sameAsStored = next <= countBefore && kifData_->Move(next)->Code() == code;
   if (!StoreEnteredMove(*kifData_, code)) return false;
+  if (entry_.inProgress && !sameAsStored) TakeLiveMoveTime();
   MoveLists& lists = replay_->Lists();
   if (!sameAsStored) {
     const bool cut = static_cast<int>(lists.Full().size()) >= next;
