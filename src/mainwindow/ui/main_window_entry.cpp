@@ -58,7 +58,8 @@ void TForm1::ConnectRecordEntry() {
 void TForm1::EnableEntryMenus() {
   const bool entering = entry_.inProgress;
   const bool database = DatabaseOpen();
-  menus_.newRecord->setEnabled(!entering && database && mode_ == kModeReplay);
+  // Without a database 新規入力 still answers, saying that one is needed.
+  menus_.newRecord->setEnabled(!entering && mode_ == kModeReplay);
   menus_.correctRecord->setEnabled(!entering && database && mode_ == kModeReplay &&
                                    shown_.recordNumber != 0);
   menus_.changeRecordInfo->setVisible(entering);
