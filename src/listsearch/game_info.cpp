@@ -41,11 +41,12 @@ GameInfoChoices MakeGameInfoChoices(const MasterTables& masters, bool batch) {
   c.openings = Reheaded(OpeningChoices(masters.openings), batch);
   c.gameNumbers = WithHead(batch);
   for (int k = 1; k <= (batch ? 9 : 99); ++k) c.gameNumbers.push_back({std::to_string(k), k});
-  static constexpr const char* kResults[] = {"勝敗未登録",   "先手勝ち",   "後手勝ち",
-                                             "千日手",       "持将棋",     "以下先手勝ち",
-                                             "以下後手勝ち", "以下千日手", "以下持将棋"};
+  // The search's list (指定なし, then result k as code k + 1) with the codes themselves.
   if (batch) c.results = WithHead(true);
-  for (int code = batch ? 1 : 0; code <= 8; ++code) c.results.push_back({kResults[code], code});
+  for (const SearchChoice& r : ResultChoices()) {
+    const int code = r.code - 1;
+    if (code >= (batch ? 1 : 0)) c.results.push_back({r.text, code});
+  }
   for (int index = 0; index < kHandicapCount; ++index) {
     c.handicaps.push_back({HandicapName(index), index});
   }

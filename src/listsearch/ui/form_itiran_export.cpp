@@ -1,12 +1,12 @@
 // The list's KIF export: the highlighted or marked games written one by one as KIF files
 // into a chosen folder.
 #include <QApplication>
-#include <QCursor>
 #include <QFileDialog>
 
 #include "interchange/kif_export.h"
 #include "listsearch/export_selection.h"
 #include "listsearch/ui/form_itiran.h"
+#include "listsearch/ui/wait_cursor.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -29,7 +29,7 @@ void TFormItiran::ExportGamesAsKif() {
   QString target = *folder;
   if (!target.endsWith('/')) target += '/';
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor wait;
   KifExporter exporter(state, *context_.masters, target.toStdString(), *context_.messages);
   long done = 0;
   for (std::size_t index : games) {
@@ -40,7 +40,6 @@ void TFormItiran::ExportGamesAsKif() {
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
-  QApplication::restoreOverrideCursor();
 }
 
 }  // namespace sorvi

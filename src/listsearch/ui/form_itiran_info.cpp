@@ -1,6 +1,4 @@
 // Correcting the highlighted game's header and changing the headers of the marked games.
-#include <QApplication>
-#include <QCursor>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -9,21 +7,9 @@
 #include "listsearch/game_key_line.h"
 #include "listsearch/ui/form_itiran.h"
 #include "listsearch/ui/form_tk_inf.h"
+#include "listsearch/ui/wait_cursor.h"
 
 namespace sorvi {
-
-namespace {
-
-// An hourglass for as long as the object lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 GameInfoContext TFormItiran::InfoContext() const {
   GameInfoContext c;

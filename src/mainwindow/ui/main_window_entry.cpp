@@ -299,6 +299,18 @@ namespace {
 
 int SecondsOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
 
+// Where the entered game goes, under the names shown on the board.
+EntrySave SaveTarget(const DatabaseState& state, DatabaseKind kind, bool asNew,
+                     const ShownGame& shown) {
+  EntrySave save;
+  save.idxPath = state.idxPath;
+  save.kind = kind;
+  save.asNew = asNew;
+  save.senteName = shown.senteName;
+  save.goteName = shown.goteName;
+  return save;
+}
+
 }  // namespace
 
 // A game broadcast as it is played ([HTML] OutPath01): each move takes the time since the
@@ -324,13 +336,10 @@ void TForm1::ShowLiveTime() {
 bool TForm1::SaveBroadcastRecord() {
   DatabaseState* state = services_->OpenDatabaseState();
   if (state == nullptr || kifData_->moveCount == 0) return false;
-  EntrySave save;
-  save.idxPath = state->idxPath;
-  save.kind = services_->IsPlusDatabase() ? DatabaseKind::kPlus : DatabaseKind::kPlain;
   // Only the first save of a broadcast game appends it; later ones rewrite that game.
-  save.asNew = entry_.kind == EntryKind::kNewRecord && entry_.recordNumber > state->gameCount;
-  save.senteName = shown_.senteName;
-  save.goteName = shown_.goteName;
+  const EntrySave save = SaveTarget(
+      *state, CurrentKind(),
+      entry_.kind == EntryKind::kNewRecord && entry_.recordNumber > state->gameCount, shown_);
   if (!SaveEnteredGame(save, entry_, *kifData_, *messages_)) return false;
   if (save.asNew) {
     state->gameCount = std::max<std::int64_t>(state->gameCount, entry_.recordNumber);
@@ -344,12 +353,7 @@ bool TForm1::SaveBroadcastRecord() {
 bool TForm1::SaveRecord(bool asNew) {
   DatabaseState* state = services_->OpenDatabaseState();
   if (state == nullptr || entry_.inProgress) return false;
-  EntrySave save;
-  save.idxPath = state->idxPath;
-  save.kind = services_->IsPlusDatabase() ? DatabaseKind::kPlus : DatabaseKind::kPlain;
-  save.asNew = asNew;
-  save.senteName = shown_.senteName;
-  save.goteName = shown_.goteName;
+  const EntrySave save = SaveTarget(*state, CurrentKind(), asNew, shown_);
   if (!SaveEnteredGame(save, entry_, *kifData_, *messages_)) return false;
   messages_->Show(MessageKind::kInformation, kGameSavedMessage);
   entry_.modified = false;
