@@ -4,6 +4,12 @@
 //                                               of 1..15 plies, one "sfen<TAB>length" a line
 //   tume01_bench run FILE                       solves each by deepening 1, 3, ..., 15 as the
 //                                               program does; checks the length, prints times
+//   tume01_bench generate-long FILE [COUNT] [SEED] [MIN]  random mate problems with mates
+//                                               of MIN (17)..99 plies, each confirmed by a
+//                                               second search limited to that length; lines
+//                                               "sfen<TAB>length<TAB>shortest|at most"
+//   tume01_bench run-long FILE [SECONDS]         solves each without a ply limit, then the
+//                                               shortest; checks the length, prints times
 //   tume01_bench solve SFEN [DEPTH] [SECONDS] [MB]  one position (DEPTH 0: no limit)
 #include <algorithm>
 #include <chrono>
@@ -26,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kStart = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1";
 constexpr int kMaxDepth = 15;
+// Pieces of a set per hand kind (pawn, lance, knight, silver, bishop, rook, gold).
+constexpr int kSetCount[] = {0, 18, 4, 4, 4, 2, 2, 4};
 
 double MillisecondsSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -126,6 +134,184 @@ int Run(const char* path) {
   return wrong == 0 ? 0 : 1;
 }
 
+// The defender holds every piece left over, as in composed problems, or (every other
+// time) nothing at all, which leaves fewer interpositions and longer chases.
+void GiveSparePieces(Position& pos, std::mt19937& rng) {
+  if (rng() % 2 == 0) return;
+  Hand white;
+  for (PieceType t : kHandTypes) white.Set(t, kSetCount[t] - pos.CountOf(t));
+  pos.SetHand(kWhite, white);
+}
+
+// A king on the top rank behind a wall of the attacker's pawns with gaps; the attacker
+// holds a few pieces and must drive the king along the wall.
+Position RandomWallProblem(std::mt19937& rng) {
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  Position pos;
+  pos.Put(MakeSquare(1 + pick(9), 1 + pick(2)), MakePiece(kWhite, kKing));
+  const int wallRank = 3 + pick(2);
+  for (int file = 1; file <= 9; ++file) {
+    if (pick(6) != 0 && pos.At(MakeSquare(file, wallRank)) == kNoPiece) {
+      pos.Put(MakeSquare(file, wallRank), MakePiece(kBlack, kPawn));
+    }
+  }
+  constexpr PieceType kHeld[] = {kRook, kBishop, kGold, kSilver, kKnight, kLance, kLance};
+  Hand black;
+  const int held = 2 + pick(5);
+  for (int i = 0; i < held; ++i) {
+    const PieceType t = kHeld[pick(7)];
+    if (pos.CountOf(t) + black.Count(t) < kSetCount[t]) black.Add(t);
+  }
+  if (pick(3) == 0) {
+    const Square s = MakeSquare(1 + pick(9), 1 + pick(2));
+    if (pos.At(s) == kNoPiece) pos.Put(s, MakePiece(kWhite, pick(2) ? kSilver : kGold));
+  }
+  pos.SetHand(kBlack, black);
+  GiveSparePieces(pos, rng);
+  return pos;
+}
+
+// A king near the top edge with a few pieces of both sides around it; the attacker holds
+// a few pieces.
+Position RandomProblem(std::mt19937& rng) {
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  if (pick(2) == 0) return RandomWallProblem(rng);
+  Position pos;
+  const Square king = MakeSquare(1 + pick(9), 1 + pick(4));
+  pos.Put(king, MakePiece(kWhite, kKing));
+  constexpr PieceType kAttackTypes[] = {kPawn,   kLance, kKnight, kSilver, kGold,
+                                        kBishop, kRook,  kHorse,  kDragon, kProPawn};
+  constexpr PieceType kDefendTypes[] = {kPawn, kLance, kKnight, kSilver, kGold, kBishop, kRook};
+  const auto place = [&](Color c, PieceType t, int spread, int depth) {
+    const int file = std::clamp(FileOf(king) - spread + pick(2 * spread + 1), 1, 9);
+    const Square s = MakeSquare(file, 1 + pick(depth));
+    if (pos.At(s) != kNoPiece || IsDeadSquare(c, t, s)) return;
+    if (pos.CountOf(HandType(t)) >= kSetCount[HandType(t)]) return;
+    if (t == kPawn && pos.HasUnpromotedPawnOnFile(c, file)) return;
+    pos.Put(s, MakePiece(c, t));
+  };
+  const int attackers = pick(4), defenders = pick(5);
+  for (int i = 0; i < attackers; ++i) place(kBlack, kAttackTypes[pick(10)], 4, 7);
+  for (int i = 0; i < defenders; ++i) place(kWhite, kDefendTypes[pick(7)], 3, 4);
+  // Strong hands give the long chases across the board.
+  constexpr PieceType kHeld[] = {kRook,   kBishop, kGold,  kGold, kSilver,
+                                 kSilver, kKnight, kLance, kPawn};
+  Hand black;
+  const int held = 2 + pick(5);
+  for (int i = 0; i < held; ++i) {
+    const PieceType t = kHeld[pick(9)];
+    if (pos.CountOf(t) + black.Count(t) < kSetCount[t]) black.Add(t);
+  }
+  pos.SetHand(kBlack, black);
+  GiveSparePieces(pos, rng);
+  return pos;
+}
+
+// Random problems kept when their mate is 17 plies or longer: a quick search without a
+// limit picks candidates, a longer one with the search for a shorter mate gives the
+// length, and a fresh search limited to exactly that length must find a mate too.
+int GenerateLong(const char* path, int count, unsigned seed, int minLength) {
+  std::mt19937 rng(seed);
+  MateSolver solver(256);
+  std::map<int, int> perLength, perFound;
+  int written = 0;
+  std::ofstream out(path, std::ios::app);
+  for (long tries = 0; written < count; ++tries) {
+    const Position pos = RandomProblem(rng);
+    if (pos.InCheck(kWhite)) continue;
+    solver.Clear();
+    MateOptions first;
+    first.maxDepth = 0;
+    first.maxNodes = 20'000;
+    first.shortenShare = 0;
+    const MateResult found = solver.Solve(pos, first);
+    if (found.status == MateStatus::kMate) ++perFound[found.length];
+    if (tries % 50 == 49) {
+      std::fprintf(stderr, "%ld tries, lengths found first:", tries + 1);
+      for (auto [length, n] : perFound) std::fprintf(stderr, " %d:%d", length, n);
+      std::fprintf(stderr, "\n");
+    }
+    if (found.status != MateStatus::kMate || found.length < minLength) continue;
+    // The shortest mate, with some time to rule out shorter ones.
+    MateOptions shortest;
+    shortest.maxDepth = 0;
+    shortest.timeLimitMs = 8000;
+    shortest.shortenShare = 1000;
+    const MateResult r = solver.Solve(pos, shortest);
+    if (r.status != MateStatus::kMate || r.length < minLength || r.length > 99) {
+      std::fprintf(stderr, "dropped: %s %s %d\n", ToSfen(pos).c_str(), MateStatusName(r.status),
+                   r.length);
+      continue;
+    }
+    // None shorter when the first search proved the length the shortest.
+    MateSolver second(256);
+    MateOptions exact;
+    exact.minDepth = exact.maxDepth = r.length;
+    exact.timeLimitMs = 30000;
+    const MateResult confirm = second.Solve(pos, exact);
+    if (confirm.status != MateStatus::kMate || confirm.length > r.length ||
+        (r.shortest && confirm.length != r.length)) {
+      std::fprintf(stderr, "not confirmed: %s %d vs %s %d\n", ToSfen(pos).c_str(), r.length,
+                   MateStatusName(confirm.status), confirm.length);
+      continue;
+    }
+    ++perLength[r.length];
+    ++written;
+    out << ToSfen(pos) << "\t" << r.length << "\t" << (r.shortest ? "shortest" : "at most")
+        << std::endl;
+    std::fprintf(stderr, "%d problems after %ld tries (length %d)\n", written, tries + 1, r.length);
+  }
+  for (auto [length, n] : perLength) std::printf("length %2d: %d problems\n", length, n);
+  return out ? 0 : 1;
+}
+
+int RunLong(const char* path, int seconds) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    return 1;
+  }
+  MateSolver solver(256);
+  int wrong = 0, slow = 0, problems = 0, notShortest = 0;
+  double total = 0, worst = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos || line[0] == '#') continue;
+    const SfenResult parsed = ParseSfen(line.substr(0, tab));
+    if (!parsed.position) {
+      std::fprintf(stderr, "bad line: %s (%s)\n", line.c_str(), parsed.error.c_str());
+      return 1;
+    }
+    const int expected = std::stoi(line.substr(tab + 1));
+    const bool exactLength = line.find("shortest", tab) != std::string::npos;
+    solver.Clear();
+    MateOptions options;
+    options.maxDepth = 0;
+    options.timeLimitMs = std::int64_t(seconds) * 1000;
+    const auto t0 = Clock::now();
+    const MateResult r = solver.Solve(*parsed.position, options);
+    const double ms = MillisecondsSince(t0);
+    ++problems;
+    total += ms;
+    worst = std::max(worst, ms);
+    if (ms > seconds * 1000.0) ++slow;
+    if (r.status != MateStatus::kMate || int(r.pv.size()) != r.length ||
+        (exactLength ? r.length != expected : r.length > expected)) {
+      ++wrong;
+      std::printf("WRONG %s: %s length %d\n", line.c_str(), MateStatusName(r.status), r.length);
+    } else if (!r.shortest) {
+      ++notShortest;
+    }
+    std::printf("%3d  %-70s %3d  %8.1f ms%s\n", problems, line.substr(0, tab).c_str(), r.length, ms,
+                r.shortest ? "" : "  (shortest not proved)");
+  }
+  std::printf("problems %d  wrong %d  shortest not proved %d  over %d s %d\n", problems, wrong,
+              notShortest, seconds, slow);
+  std::printf("total %.1f ms  max %.1f ms\n", total, worst);
+  return wrong == 0 ? 0 : 1;
+}
+
 int SolveOne(const char* sfen, int depth, int seconds, int megabytes) {
   const SfenResult parsed = ParseSfen(sfen);
   if (!parsed.position) {
@@ -138,7 +324,8 @@ int SolveOne(const char* sfen, int depth, int seconds, int megabytes) {
   options.timeLimitMs = std::int64_t(seconds) * 1000;
   const auto t0 = Clock::now();
   const MateResult r = solver.Solve(*parsed.position, options);
-  std::printf("%s  length %d  nodes %llu  %.1f ms\n", MateStatusName(r.status), r.length,
+  std::printf("%s  length %d%s  nodes %llu  %.1f ms\n", MateStatusName(r.status), r.length,
+              r.status == MateStatus::kMate && !r.shortest ? " (shortest not proved)" : "",
               static_cast<unsigned long long>(r.nodes), MillisecondsSince(t0));
   for (Move m : r.pv) std::printf("%s ", ToUsi(m).c_str());
   std::printf("\n");
@@ -154,6 +341,12 @@ int main(int argc, char** argv) {
                     argc > 4 ? unsigned(std::atoi(argv[4])) : 1u);
   }
   if (mode == "run" && argc >= 3) return Run(argv[2]);
+  if (mode == "generate-long" && argc >= 3) {
+    return GenerateLong(argv[2], argc > 3 ? std::atoi(argv[3]) : 60,
+                        argc > 4 ? unsigned(std::atoi(argv[4])) : 1u,
+                        argc > 5 ? std::atoi(argv[5]) : 17);
+  }
+  if (mode == "run-long" && argc >= 3) return RunLong(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
   if (mode == "solve" && argc >= 3) {
     return SolveOne(argv[2], argc > 3 ? std::atoi(argv[3]) : kMaxDepth,
                     argc > 4 ? std::atoi(argv[4]) : 600, argc > 5 ? std::atoi(argv[5]) : 256);
@@ -161,6 +354,8 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: tume01_bench generate FILE [COUNT] [SEED]\n"
                "       tume01_bench run FILE\n"
+               "       tume01_bench generate-long FILE [COUNT] [SEED] [MIN]\n"
+               "       tume01_bench run-long FILE [SECONDS]\n"
                "       tume01_bench solve SFEN [DEPTH] [SECONDS] [MEGABYTES]\n");
   return 2;
 }

@@ -112,6 +112,7 @@ int RunMate(Args args) {
     case tume::MateStatus::kMate:
       std::cout << "result: mate in " << r.length << (r.length == 1 ? " ply\n" : " plies\n");
       PrintLine(*parsed.position, r.pv);
+      std::cout << "shortest: " << (r.shortest ? "yes" : "not proved") << "\n";
       break;
     case tume::MateStatus::kNoMate:
       std::cout << "result: no mate";

@@ -30,9 +30,6 @@ class Dfpn {
 
   // Searches until the root is proved or disproved or a limit stops it.
   ProbeResult SearchRoot(Position& pos, std::uint16_t depth);
-  // A line of proved moves from pos (attacker to move) to the mate, as long as the
-  // table (searched again where entries were lost) can tell; at most maxMoves moves.
-  std::vector<Move> ExtractPv(Position pos, std::uint16_t depth, int maxMoves);
 
   bool Aborted() const { return aborted_; }
   bool Cancelled() const { return cancelled_; }

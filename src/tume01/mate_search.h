@@ -1,5 +1,8 @@
 // Proof-number mate search (df-pn) for the side to move against the other king.
 //
+// Every mate reported has had its whole proof checked move by move (ProofCheck); a proof
+// that does not hold up is taken out of the table and searched again.
+//
 // With a ply limit the search is exact: "mate within N" is proved only by a mate of at
 // most N plies, and "no mate within N" only by a complete search to N plies; the table
 // keys results by the plies left so positions reached at different plies stay apart.
@@ -12,12 +15,22 @@
 #include <memory>
 #include <vector>
 
+#include "tume01/mate_table.h"
 #include "tume01/position.h"
 #include "tume01/types.h"
 
 namespace sorvi::tume {
 
 class MateTable;
+struct SearchLimits;
+
+// A proof found and checked (length > 0), or what the search left at the root.
+struct ProvedMate {
+  int length = 0;
+  std::vector<Move> pv;
+  ProbeResult root;
+  bool cancelled = false;
+};
 
 struct MateOptions {
   int minDepth = 1;            // plies tried first (odd); the search deepens by two up to maxDepth
@@ -26,6 +39,9 @@ struct MateOptions {
   std::int64_t timeLimitMs = 0;             // 0: no limit
   const std::atomic<bool>* stop = nullptr;  // polled by the search
   bool wantPv = true;                       // false: only the first move
+  // Without a ply limit, once a mate is found: the share of the time (in multiples of the
+  // time the first mate took, at least a second) spent looking for a shorter one; 0: none.
+  int shortenShare = 4;
 };
 
 enum class MateStatus {
@@ -40,6 +56,7 @@ enum class MateStatus {
 struct MateResult {
   MateStatus status = MateStatus::kUnknown;
   int length = 0;
+  bool shortest = false;  // no mate shorter than `length` exists
   std::vector<Move> pv;
   std::uint64_t nodes = 0;
 };
@@ -57,6 +74,13 @@ class MateSolver {
   void Clear();
 
  private:
+  ProvedMate ProveAndCheck(Position& pos, bool limited, std::uint16_t depth,
+                           const SearchLimits& limits, std::uint64_t& nodes);
+  void SolveUnlimited(Position& pos, const MateOptions& options, const SearchLimits& limits,
+                      MateResult& result);
+  void SolveLimited(Position& pos, const MateOptions& options, const SearchLimits& limits,
+                    MateResult& result);
+
   std::unique_ptr<MateTable> table_;
 };
 

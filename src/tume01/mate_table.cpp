@@ -48,6 +48,15 @@ ProbeResult MateTable::Probe(std::uint64_t key, Hand attacker, Hand defender, st
   return result;
 }
 
+void MateTable::ForgetProof(std::uint64_t key, Hand attacker, Hand defender, std::uint16_t depth) {
+  for (MateEntry& e : ClusterOf(key).entries) {
+    if ((e.flags & kEntryUsed) && e.key == key && e.pn == 0 && e.depth <= depth &&
+        attacker.Covers(e.attackerHand) && e.defenderHand.Covers(defender)) {
+      e = MateEntry{};
+    }
+  }
+}
+
 void MateTable::Store(std::uint64_t key, Hand attacker, Hand actualAttacker, Hand defender,
                       std::uint16_t depth, std::uint32_t pn, std::uint32_t dn, std::uint32_t amount,
                       std::uint8_t flags) {

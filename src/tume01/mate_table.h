@@ -60,6 +60,9 @@ class MateTable {
   ProbeResult Probe(std::uint64_t key, Hand attacker, Hand defender, std::uint16_t depth,
                     bool allowRepetition) const;
 
+  // Drops the proofs of at most `depth` plies a Probe of this position would return.
+  void ForgetProof(std::uint64_t key, Hand attacker, Hand defender, std::uint16_t depth);
+
   // Records a search result. For proofs `attacker` is the proof hand and `depth` the
   // length; `actualAttacker` is the hand the position really has (to overwrite its entry).
   void Store(std::uint64_t key, Hand attacker, Hand actualAttacker, Hand defender,

@@ -240,7 +240,12 @@ TEST(CliMate, ResultsLinesAndExitCodes) {
       // Unquoted words make one SFEN.
       {"8k/6S2/9/9/9/9/9/9/9 b RG 1",
        0,
-       {"result: mate in 3 plies\n", Utf8(u8"▲２一金 △１二玉 ▲１一飛\n"), "G*2a 1a1b R*1a\n"}},
+       {"result: mate in 3 plies\n", Utf8(u8"▲２一金 △１二玉 ▲１一飛\n"), "G*2a 1a1b R*1a\n",
+        "shortest: yes\n"}},
+      // Without a limit the length is confirmed as the shortest by searching below it.
+      {"'8k/6S2/9/9/9/9/9/9/9 b RG 1' --depth 0",
+       0,
+       {"result: mate in 3 plies\n", "usi:    G*2a 1a1b R*1a\nshortest: yes\nnodes:  "}},
       {"'sfen 9/9/9/9/9/9/4p4/9/4K4 w g 1' --depth 1", 0, {Utf8(u8"line:   △５八金\n")}},
       {"'7lk/7p1/9/9/9/9/9/9/9 b Rp 1' --depth 9", 1, {"result: no mate within 9 plies\n"}},
       {"'4k4/9/9/9/9/9/9/9/9 b - 1' --depth 0", 1, {"result: no mate\n", "time:"}},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_positions.h"
+#include "tume01/mate_table.h"
 #include "tume01/movegen.h"
 #include "tume01/sfen.h"
 
@@ -198,6 +199,62 @@ TEST(MateSolver, WithoutDepthLimitReturnsAMatingLine) {
             MateStatus::kNoMate);
 }
 
+// Without a ply limit the first proof found is often longer than needed; the search
+// below it brings the answer down to the shortest and says so.
+TEST(MateSolver, WithoutDepthLimitEndsWithTheShortestMate) {
+  const struct {
+    const char* sfen;
+    int shortest;
+  } kCases[] = {
+      {"8k/6S2/9/9/9/9/9/9/9 b RG 1", 3},
+      {"9/2k6/9/9/9/5L3/R8/9/9 b RGSL 1", 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sfen);
+    const Position pos = FromSfen(c.sfen);
+    MateSolver solver(4);
+    MateOptions options;
+    options.maxDepth = 0;
+    options.shortenShare = 100;
+    const MateResult r = solver.Solve(pos, options);
+    ASSERT_EQ(r.status, MateStatus::kMate);
+    EXPECT_EQ(r.length, c.shortest);
+    EXPECT_TRUE(r.shortest);
+    EXPECT_EQ(int(r.pv.size()), r.length);
+    EXPECT_TRUE(IsMatingLine(pos, r.pv));
+  }
+}
+
+TEST(MateSolver, NoMateStaysNoMateWithoutDepthLimit) {
+  for (const char* sfen : {"4k4/9/9/9/9/9/9/9/9 b G 1", "7lk/7p1/9/9/9/9/9/9/9 b Rp 1",
+                           "7pk/7s1/7G1/9/9/9/9/9/9 b P 1", "4k4/9/9/9/9/9/9/9/9 b 2G 1"}) {
+    MateSolver solver(1);
+    MateOptions options;
+    options.maxDepth = 0;
+    const MateResult r = solver.Solve(FromSfen(sfen), options);
+    EXPECT_EQ(r.status, MateStatus::kNoMate) << sfen << ": " << MateStatusName(r.status);
+    EXPECT_TRUE(r.pv.empty()) << sfen;
+  }
+}
+
+// The table stays within the megabytes asked for; when it is too small to keep the whole
+// proof the answer is still the same.
+TEST(MateSolver, SmallTableKeepsItsBoundAndTheAnswer) {
+  for (std::size_t megabytes : {1, 3, 16}) {
+    MateTable table(megabytes);
+    EXPECT_LE(table.SizeInBytes(), megabytes << 20);
+    EXPECT_GE(table.SizeInBytes(), (megabytes << 20) / 4);
+  }
+  const Position pos = FromSfen("9/2k6/9/9/9/5L3/R8/9/9 b RGSL 1");
+  MateSolver solver(1);
+  MateOptions options;
+  options.maxDepth = 0;
+  const MateResult r = solver.Solve(pos, options);
+  ASSERT_EQ(r.status, MateStatus::kMate);
+  EXPECT_EQ(r.length, 5);
+  EXPECT_TRUE(IsMatingLine(pos, r.pv));
+}
+
 // Reference problems written by other programs.
 TEST(MateSolver, CorpusProblems) {
   const std::filesystem::path file =
@@ -212,6 +269,7 @@ TEST(MateSolver, CorpusProblems) {
   MateSolver solver(16);
   MateOptions options;
   options.maxDepth = 0;
+  options.shortenShare = 0;
   const MateResult r = solver.Solve(pos, options);
   ASSERT_EQ(r.status, MateStatus::kMate);
   EXPECT_EQ(r.length, 11);
