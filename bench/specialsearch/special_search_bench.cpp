@@ -148,19 +148,16 @@ int main(int argc, char** argv) {
     choose(c);
     Report(what, targetMs, [&] { return long{FindDuplicateGames(state, c, progress).sets}; });
   };
-  duplicates("duplicates: players and date (sets)", 2000, [](auto& c) {
-    c.sente = c.gote = c.date = true;
-  });
+  duplicates("duplicates: players and date (sets)", 2000,
+             [](auto& c) { c.sente = c.gote = c.date = true; });
   duplicates("duplicates: all seven index fields (sets)", 2000, [](auto& c) {
     c.sente = c.gote = c.date = c.result = c.tournament = c.gameInMatch = c.opening = c.handicap =
         true;
   });
-  duplicates("duplicates: players refined by moves (sets)", 10000, [](auto& c) {
-    c.sente = c.gote = c.moves = true;
-  });
-  duplicates("duplicates: players refined by final position (sets)", 10000, [](auto& c) {
-    c.sente = c.gote = c.finalPosition = true;
-  });
+  duplicates("duplicates: players refined by moves (sets)", 10000,
+             [](auto& c) { c.sente = c.gote = c.moves = true; });
+  duplicates("duplicates: players refined by final position (sets)", 10000,
+             [](auto& c) { c.sente = c.gote = c.finalPosition = true; });
   duplicates("duplicates: moves (sets)", 10000, [](auto& c) { c.moves = true; });
   duplicates("duplicates: final position (sets)", 10000, [](auto& c) { c.finalPosition = true; });
 
@@ -177,7 +174,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& s : kSearches) {
     Report(s.what, 10000, [&] {
-      return static_cast<long>(RunCuriositySearch(s.search, state, s.moveCount, progress).hits.size());
+      return static_cast<long>(
+          RunCuriositySearch(s.search, state, s.moveCount, progress).hits.size());
     });
   }
   return 0;

@@ -50,9 +50,9 @@ using Record = std::span<const std::uint8_t, kKifRecordSize>;
 
 MoveSlot SlotAt(Record r, int k) { return MoveSlot{r[2 * k - 2], r[2 * k - 1]}; }
 
-// Plays the game from the start of its handicap; after(position, move) is called after
-// each move (counted from 1) and ends the replay by returning true. Returns the number
-// of moves replayed.
+// Plays the game from the start of its handicap; after(position, move, slot) is called
+// after each move (counted from 1) and ends the replay by returning true. Returns the
+// number of moves replayed.
 template <typename After>
 int Replay(Record r, int handicapIndex, ScratchPosition& p, After after) {
   p = StartPosition(handicapIndex);
@@ -62,7 +62,7 @@ int Replay(Record r, int handicapIndex, ScratchPosition& p, After after) {
     const MoveSlot slot = SlotAt(r, k);
     if (slot.destination == 0 || !ApplySlot(k, slot, p.board, p.sente, p.gote)) break;
     ++moves;
-    if (after(p, moves)) break;
+    if (after(p, moves, slot)) break;
   }
   return moves;
 }
@@ -123,13 +123,16 @@ class RepetitionCounter {
   std::size_t stored_ = 0;
 };
 
-bool PillarStands(const Board& board) {
-  for (int file = 1; file <= 9; ++file) {
-    bool full = true;
-    for (int rank = 1; rank <= 9 && full; ++rank) full = board[(file - 1) * 9 + rank] != 0;
-    if (full) return true;
+// A move fills only its destination, so a pillar that was not there before it stands on
+// the destination's file; no start position has one.
+bool PillarStands(const Board& board, MoveSlot played) {
+  const int stored =
+      played.destination > kPromoteBase ? played.destination - kPromoteBase : played.destination;
+  const int file = (stored - 1) % 9 + 1;
+  for (int rank = 1; rank <= 9; ++rank) {
+    if (board[(file - 1) * 9 + rank] == 0) return false;
   }
-  return false;
+  return true;
 }
 
 bool HandsEmpty(const ScratchPosition& p) {
@@ -143,8 +146,8 @@ constexpr HandKind kKingInHand = 8;
 
 // Scans the listed games; test(record, handicap) gives the match move of a hit.
 template <typename Test>
-CuriositySearchResult Scan(CuriositySearch search, const DatabaseState& state,
-                           Progress& progress, Test test) {
+CuriositySearchResult Scan(CuriositySearch search, const DatabaseState& state, Progress& progress,
+                           Test test) {
   CuriositySearchResult result;
   try {
     const std::optional<FirstMoveRecords> records = FirstMoveRecords::Open(state.idxPath);
@@ -156,8 +159,8 @@ CuriositySearchResult Scan(CuriositySearch search, const DatabaseState& state,
     progress.Report(panel, 0);
     long scanned = 0;
     for (const GameListEntry& entry : state.gameList) {
-      if (const std::optional<int> match = test(records->Record(entry.recordNumber),
-                                                static_cast<int>(entry.handicap))) {
+      if (const std::optional<int> match =
+              test(records->Record(entry.recordNumber), static_cast<int>(entry.handicap))) {
         GameListEntry hit = entry;
         hit.matchedPly = static_cast<std::int16_t>(*match);
         hit.selected = 0;
@@ -181,7 +184,7 @@ CuriositySearchResult FindRepetitionGames(const DatabaseState& state, Progress& 
               [&](Record r, int handicap) -> std::optional<int> {
                 counter.NewGame();
                 int fourth = 0;
-                Replay(r, handicap, p, [&](const ScratchPosition& now, int move) {
+                Replay(r, handicap, p, [&](const ScratchPosition& now, int move, MoveSlot) {
                   if (counter.FourthTime(now, move)) fourth = move;
                   return fourth != 0;
                 });
@@ -195,8 +198,8 @@ CuriositySearchResult FindPiecePillarGames(const DatabaseState& state, Progress&
   return Scan(CuriositySearch::kPiecePillar, state, progress,
               [&](Record r, int handicap) -> std::optional<int> {
                 int at = 0;
-                Replay(r, handicap, p, [&](const ScratchPosition& now, int move) {
-                  if (PillarStands(now.board)) at = move;
+                Replay(r, handicap, p, [&](const ScratchPosition& now, int move, MoveSlot slot) {
+                  if (PillarStands(now.board, slot)) at = move;
                   return at != 0;
                 });
                 if (at == 0) return std::nullopt;
@@ -208,9 +211,8 @@ CuriositySearchResult FindNoHandEndGames(const DatabaseState& state, Progress& p
   ScratchPosition p;
   return Scan(CuriositySearch::kNoHandEnd, state, progress,
               [&](Record r, int handicap) -> std::optional<int> {
-                const int moves = Replay(r, handicap, p, [](const ScratchPosition&, int) {
-                  return false;
-                });
+                const int moves = Replay(
+                    r, handicap, p, [](const ScratchPosition&, int, MoveSlot) { return false; });
                 if (!HandsEmpty(p)) return std::nullopt;
                 return moves;
               });
@@ -220,16 +222,14 @@ CuriositySearchResult FindKingCaptureGames(const DatabaseState& state, Progress&
   ScratchPosition p;
   return Scan(CuriositySearch::kKingCapture, state, progress,
               [&](Record r, int handicap) -> std::optional<int> {
-                const int moves = Replay(r, handicap, p, [](const ScratchPosition&, int) {
-                  return false;
-                });
+                const int moves = Replay(
+                    r, handicap, p, [](const ScratchPosition&, int, MoveSlot) { return false; });
                 if (p.sente[kKingInHand] == 0 && p.gote[kKingInHand] == 0) return std::nullopt;
                 return moves;
               });
 }
 
-CuriositySearchResult FindGamesByMoveCount(const DatabaseState& state, int n,
-                                           Progress& progress) {
+CuriositySearchResult FindGamesByMoveCount(const DatabaseState& state, int n, Progress& progress) {
   return Scan(CuriositySearch::kMoveCount, state, progress,
               [n](Record r, int handicap) -> std::optional<int> {
                 const int slot = (n < 0 ? -n : n) + (handicap != 0 ? 1 : 0) + 1;

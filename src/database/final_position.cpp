@@ -46,8 +46,11 @@ ScratchPosition FinalPosition(const MoveSlots& slots, int handicapIndex) {
 }
 
 ScratchPosition FinalPosition(std::span<const std::uint8_t, 512> record, int handicapIndex) {
-  return Replay([&](int k) { return MoveSlot{record[2 * k - 2], record[2 * k - 1]}; },
-                kSlotsPerRecord, handicapIndex);
+  return Replay(
+      [&](int k) {
+        return MoveSlot{record[2 * k - 2], record[2 * k - 1]};
+      },
+      kSlotsPerRecord, handicapIndex);
 }
 
 std::strong_ordering PositionKey::operator<=>(const PositionKey& o) const {

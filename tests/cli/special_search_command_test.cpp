@@ -27,11 +27,8 @@ class SpecialSearchCommandTest : public clitest::CliTest {
       int sente, gote, year;
       std::vector<std::string> moves;
     } kGames[] = {
-        {1, 2, 2001, {"7776 ", "3334 "}},
-        {2, 1, 2001, {"7776 ", "3334 "}},
-        {1, 2, 2002, {"2726 "}},
-        {1, 2, 2003, repeated},
-        {3, 2, 2001, {"7776 ", "3334 "}},
+        {1, 2, 2001, {"7776 ", "3334 "}}, {2, 1, 2001, {"7776 ", "3334 "}}, {1, 2, 2002, {"2726 "}},
+        {1, 2, 2003, repeated},           {3, 2, 2001, {"7776 ", "3334 "}},
     };
     for (const auto& g : kGames) {
       clitest::TestGame game;
@@ -90,10 +87,9 @@ TEST_F(SpecialSearchCommandTest, FindPrintsHitsWithTheirMove) {
 }
 
 TEST_F(SpecialSearchCommandTest, BadCommandLinesAndMissingDatabases) {
-  for (const char* args :
-       {"duplicates --by fields:players", "duplicates --by fields:moves", "duplicates --by",
-        "duplicates", "find --moves 300", "find --moves -", "find --pillar --repetition",
-        "find --sideways"}) {
+  for (const char* args : {"duplicates --by fields:players", "duplicates --by fields:moves",
+                           "duplicates --by", "duplicates", "find --moves 300", "find --moves -",
+                           "find --pillar --repetition", "find --sideways"}) {
     EXPECT_EQ(Run(args).code, 2) << args;
   }
   EXPECT_EQ(Sorvi("duplicates " + Path("none.idx") + " --by moves").code, 1);

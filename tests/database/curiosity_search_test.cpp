@@ -65,7 +65,7 @@ TEST_F(CuriositySearchTest, PillarReportsTheMoveAfterWhichAFileIsFull) {
 TEST_F(CuriositySearchTest, HandsAtTheEndDecideNoHandAndKingCapture) {
   Add(1, 2, PlayedSlots(0, {"7776 ", "3334 "}));
   Add(1, 2, PlayedSlots(0, {"7776 ", "3334 ", "8822+"}));  // a bishop in hand
-  Add(1, 2, RawSlots(0, {{2, 8, 5, 1}}));                   // the rook takes the king
+  Add(1, 2, RawSlots(0, {{2, 8, 5, 1}}));                  // the rook takes the king
   Add(1, 2, MoveSlots{});
   Load();
   EXPECT_EQ(Run(CuriositySearch::kNoHandEnd), (Hits{{1, 2}, {3, 1}, {4, 0}}));
@@ -123,8 +123,15 @@ TEST(MoveCountInput, AcceptsTrimmedIntegersWithinTheRange) {
     const char* text;
     std::optional<int> value;
   } kCases[] = {
-      {"0", 0}, {" -10 ", -10}, {"255", 255}, {"-255", -255}, {"-", std::nullopt},
-      {"300", std::nullopt}, {"-256", std::nullopt}, {"1a", std::nullopt}, {"", std::nullopt},
+      {"0", 0},
+      {" -10 ", -10},
+      {"255", 255},
+      {"-255", -255},
+      {"-", std::nullopt},
+      {"300", std::nullopt},
+      {"-256", std::nullopt},
+      {"1a", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& c : kCases) EXPECT_EQ(ParseMoveCount(c.text), c.value) << c.text;
 }

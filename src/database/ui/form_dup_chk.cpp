@@ -41,9 +41,9 @@ TFormDupChk::TFormDupChk(DatabaseState& state, UserMessages& messages, DupChkHos
     : QDialog(parent), state_(state), messages_(messages), host_(std::move(host)) {
   setObjectName("TFormDupChk");
   setWindowTitle(QString::fromUtf8(u8"重複棋譜検索-条件設定"));
-  const char8_t* const kBoxTexts[kBoxCount] = {
-      u8"対局者", u8"対局日", u8"勝敗", u8"棋戦名", u8"局",
-      u8"戦形",   u8"手合い", u8"棋譜（手順）", u8"最終図"};
+  const char8_t* const kBoxTexts[kBoxCount] = {u8"対局者", u8"対局日",       u8"勝敗",
+                                               u8"棋戦名", u8"局",           u8"戦形",
+                                               u8"手合い", u8"棋譜（手順）", u8"最終図"};
   auto* grid = new QGridLayout;
   for (int b = 0; b < kBoxCount; ++b) {
     boxes_[b] = new QCheckBox(QString::fromUtf8(kBoxTexts[b]), this);
@@ -64,8 +64,10 @@ TFormDupChk::TFormDupChk(DatabaseState& state, UserMessages& messages, DupChkHos
   buttons->addWidget(ok_);
   buttons->addWidget(cancel);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(QString::fromUtf8(u8"重複棋譜検索のチェック項目を指定して下さい。"), this));
-  column->addWidget(new QLabel(QString::fromUtf8(u8"（不要項目はチェックをはずして下さい）"), this));
+  column->addWidget(
+      new QLabel(QString::fromUtf8(u8"重複棋譜検索のチェック項目を指定して下さい。"), this));
+  column->addWidget(
+      new QLabel(QString::fromUtf8(u8"（不要項目はチェックをはずして下さい）"), this));
   column->addLayout(grid);
   column->addLayout(buttons);
   // The dialog sees every key before its controls do.
@@ -123,8 +125,8 @@ void TFormDupChk::OkBtnClick() {
   }
   if (host_.reopenDatabase && !host_.reopenDatabase()) return;
   charactersArmed_ = false;
-  DuplicateSearchResult found = WhileHidden(
-      [&](Progress& panel) { return FindDuplicateGames(state_, criteria, panel); });
+  DuplicateSearchResult found =
+      WhileHidden([&](Progress& panel) { return FindDuplicateGames(state_, criteria, panel); });
   if (found.readFailed) {
     ShowReadError(messages_, SiblingPath(state_.idxPath, ext::kKif));
     return;
@@ -174,9 +176,8 @@ void TFormDupChk::AskMoveCount(const QString& typed) {
 bool TFormDupChk::HandleKey(QKeyEvent* event) {
   const int key = event->key();
   if (IsModifierKey(key)) return false;
-  const Qt::KeyboardModifiers mods =
-      event->modifiers() &
-      (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                           Qt::AltModifier | Qt::MetaModifier);
   const bool ctrlShift = mods == kCtrlShift;
   const bool afterK = std::exchange(afterCtrlShiftK_, ctrlShift && key == Qt::Key_K);
   const bool afterT = std::exchange(afterCtrlShiftT_, ctrlShift && key == Qt::Key_T);

@@ -37,8 +37,18 @@ class TFormDupChk : public QDialog {
   TFormDupChk(DatabaseState& state, UserMessages& messages, DupChkHost host,
               QWidget* parent = nullptr);
 
-  enum Box { kPlayers, kDate, kResult, kTournament, kGameInMatch, kOpening, kHandicap, kMoves,
-             kFinalPosition, kBoxCount };
+  enum Box {
+    kPlayers,
+    kDate,
+    kResult,
+    kTournament,
+    kGameInMatch,
+    kOpening,
+    kHandicap,
+    kMoves,
+    kFinalPosition,
+    kBoxCount
+  };
   QCheckBox* BoxAt(Box box) const { return boxes_[box]; }
   QPushButton* OkButton() const { return ok_; }
   // Sets or games found by the last search that had hits; 0 before.

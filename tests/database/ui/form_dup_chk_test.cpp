@@ -196,9 +196,8 @@ TEST_F(FormDupChkTest, CtrlAltTArmsTheMoveCountInputUntilAValidCount) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(shownInInput_, (std::vector<QString>{"3", "-"}));
-  EXPECT_EQ(messages_.shown,
-            (std::vector<std::string>{Sj(u8"\r玉素抜き棋譜はありませんでした。"),
-                                      Sj(u8"\r3件の指定手数棋譜がありました。")}));
+  EXPECT_EQ(messages_.shown, (std::vector<std::string>{Sj(u8"\r玉素抜き棋譜はありませんでした。"),
+                                                       Sj(u8"\r3件の指定手数棋譜がありました。")}));
   EXPECT_EQ(Matches(state_.gameList), (Hits{{1, -1}, {2, -1}, {4, -1}}));
   EXPECT_EQ(beeps_, 2);
 }
