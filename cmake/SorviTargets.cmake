@@ -24,14 +24,25 @@ function(sorvi_logic_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
+# Headers parsed by nearly every file of a kind are precompiled once per target (or once
+# for all window tests): they are most of the compile time of a test or window file.
+set(SORVI_STD_PRECOMPILED <algorithm> <array> <cstdint> <filesystem> <fstream> <functional>
+    <map> <memory> <optional> <set> <sstream> <string> <string_view> <vector>)
+set(SORVI_QT_PRECOMPILED <QtWidgets> ${SORVI_STD_PRECOMPILED})
+
+# Test bodies are compiled for quick building rather than speed: the code they test keeps
+# the build's optimisation.
+set(SORVI_TEST_OPTIMISATION $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
 # A GoogleTest executable over logic code; its literals are Shift-JIS like the code it tests.
 function(sorvi_logic_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${SORVI_WARNINGS} ${SORVI_LOGIC_CHARSET})
+  target_compile_options(${name} PRIVATE ${SORVI_WARNINGS} ${SORVI_LOGIC_CHARSET} ${SORVI_TEST_OPTIMISATION})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SORVI_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              SORVI_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${SORVI_STD_PRECOMPILED})
   gtest_discover_tests(${name} PROPERTIES LABELS logic DISCOVERY_TIMEOUT 60)
   add_dependencies(logic_tests ${name})
 endfunction()
@@ -39,7 +50,20 @@ endfunction()
 # Qt code (windows, painting): UTF-8 literals, warnings on. Qt's bare keywords (slots,
 # signals, emit) are macros that break plain logic headers with members of those names,
 # so Qt code spells them Q_SLOTS, Q_SIGNALS and Q_EMIT.
+# GUI_ONLY: the target has QtGui without QtWidgets. Window tests (called from tests/)
+# share the precompiled headers of sorvi_qt_test_headers.
 function(sorvi_qt_target name)
+  cmake_parse_arguments(Q "GUI_ONLY" "" "" ${ARGN})
   target_compile_options(${name} PRIVATE ${SORVI_WARNINGS})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+  if(Q_GUI_ONLY)
+    return()
+  endif()
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  if(in_tests EQUAL 0)
+    target_compile_options(${name} PRIVATE ${SORVI_TEST_OPTIMISATION})
+    target_precompile_headers(${name} REUSE_FROM sorvi_qt_test_headers)
+  else()
+    target_precompile_headers(${name} PRIVATE ${SORVI_QT_PRECOMPILED})
+  endif()
 endfunction()
