@@ -15,6 +15,7 @@
 
 namespace sorvi {
 
+const char kNoDatabaseForSearchMessage[] = "\rSorvi形式の棋譜ファイルが読み込まれていません。";
 const char kChooseDuplicateFieldsMessage[] = "\rチェック項目を選択して下さい！";
 const char kNoDuplicatesMessage[] = "\r重複棋譜はありませんでした。";
 const char kSearchOutOfMemoryMessage[] = "\rメモリ不足のため処理できません。";

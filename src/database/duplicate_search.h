@@ -59,6 +59,7 @@ DuplicateSearchResult FindDuplicateGames(const DatabaseState& state, const Dupli
                                          Progress& progress);
 
 // The texts of the search (Shift-JIS).
+extern const char kNoDatabaseForSearchMessage[];    // the command without an open database
 extern const char kChooseDuplicateFieldsMessage[];  // no box is checked
 extern const char kNoDuplicatesMessage[];
 extern const char kSearchOutOfMemoryMessage[];
