@@ -114,6 +114,7 @@ TEST_F(DiagramOutputTest, TitleDialogAsksEachPlaceholderThenTakesTheComment) {
     EXPECT_EQ(d.promptLabel->text(), Q(u8"◆上記タイトルの ?? 部分に入れる文字列を入力してください。"));
     d.titleEdit->setText(Q(u8"１"));
     d.commentMemo->setPlainText(Q(u8"一行目\n二行目\n"));
+    testing::SaveScreenshot(d.grab().toImage(), "diagram_title_dialog");
     d.OkBtnClick();
   };
   const std::optional<DiagramPicture> picture = output_->Prepare(first);
@@ -287,6 +288,10 @@ TEST_F(DiagramOutputTest, SettingsDialogStoresEveryChoiceOnOk) {
     d.zoom->setCurrentIndex(2);
     d.gaiji->setChecked(true);
     d.countChoice[1]->setChecked(true);
+    for (int page = 0; page < d.pages->count(); ++page) {
+      d.pages->setCurrentIndex(page);
+      testing::SaveScreenshot(d.grab().toImage(), ("diagram_settings_" + std::to_string(page)).c_str());
+    }
     d.OkBtnClick();
   };
   ASSERT_TRUE(output_->EditSettings());
