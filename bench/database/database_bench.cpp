@@ -1,6 +1,7 @@
 // Prints the speed of the database operations that must stay fast: storing games,
 // loading the game list of a million games, and loading one game; with --rebuild,
-// sorting, de-duplicating and appending to a database of a million games instead.
+// sorting, de-duplicating and appending to a database of a million games instead; with
+// --convert, converting 100,000 plain games to plus.
 //   database_bench <empty work folder> [games to store, 50000 when not given]
 //   database_bench --rebuild <empty work folder>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "database/move_storage.h"
 #include "game_generator.h"
 #include "model/kif_data.h"
+#include "conversion_bench.h"
 #include "rebuild_bench.h"
 
 namespace {
@@ -128,10 +130,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--rebuild") {
     return sorvi::bench::RunRebuildBench(argv[2]) ? 0 : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--convert") {
+    return sorvi::bench::RunConversionBench(argv[2]) ? 0 : 1;
+  }
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr,
                  "usage: database_bench <empty work folder> [games to store]\n"
-                 "       database_bench --rebuild <empty work folder>\n");
+                 "       database_bench --rebuild <empty work folder>\n"
+                 "       database_bench --convert <empty work folder>\n");
     return 2;
   }
   const int storeCount = argc == 3 ? std::atoi(argv[2]) : 50'000;

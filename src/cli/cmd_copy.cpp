@@ -8,6 +8,7 @@
 #include "cli/rebuild_open.h"
 #include "cli/rebuild_output.h"
 #include "database/game_copy.h"
+#include "database/same_database.h"
 
 namespace sorvi::cli {
 

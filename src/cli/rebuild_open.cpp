@@ -11,6 +11,7 @@
 #include "database/database_files.h"
 #include "database/open_database.h"
 #include "database/replace_journal.h"
+#include "database/same_database.h"
 #include "model/sjis.h"
 
 namespace sorvi::cli {
@@ -74,15 +75,6 @@ std::optional<DatabaseState> OpenForRebuild(std::string_view command, const std:
     messages.Show(MessageKind::kWarning, PlusFilesMismatchMessage(Utf8ToSjisLossy(path)));
   }
   return state;
-}
-
-bool SameDatabase(const std::string& idxA, const std::string& idxB) {
-  std::error_code ec;
-  if (fs::equivalent(idxA, idxB, ec)) return true;
-  const fs::path a = fs::weakly_canonical(idxA, ec);
-  if (ec) return idxA == idxB;
-  const fs::path b = fs::weakly_canonical(idxB, ec);
-  return ec ? idxA == idxB : a == b;
 }
 
 }  // namespace sorvi::cli

@@ -28,7 +28,4 @@ bool FinishPendingReplace(std::string_view command, const std::string& path,
 std::optional<DatabaseState> OpenForRebuild(std::string_view command, const std::string& path,
                                             UserMessages& messages);
 
-// Whether two paths name the same file set.
-bool SameDatabase(const std::string& idxA, const std::string& idxB);
-
 }  // namespace sorvi::cli

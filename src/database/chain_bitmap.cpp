@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/database_files.h"
+#include "database/file_messages.h"
 #include "database/index_record.h"
 
 namespace sorvi {
@@ -53,23 +54,35 @@ void MarkChain(ChainBitmap& bitmap, int c, bool inUse) {
   byte = static_cast<std::uint8_t>(inUse ? (byte | bit) : (byte & ~bit));
 }
 
-ChainNumber AllocateChainNumber(const std::string& kp2Path, UserMessages& messages) {
-  if (!FileExists(kp2Path) && !CreateBitmapFile(kp2Path)) return 0;
+bool EnsureChainFiles(const std::string& kp2Path) {
+  if (!FileExists(kp2Path)) return CreateBitmapFile(kp2Path);
+  const std::string kf2Path = SiblingPath(kp2Path, ext::kKf2);
+  return FileExists(kf2Path) || ReplaceFileContents(kf2Path, {});
+}
+
+ChainAllocation AllocateChainNumber(const std::string& kp2Path, UserMessages& messages) {
+  if (!FileExists(kp2Path) && !CreateBitmapFile(kp2Path)) {
+    ShowWriteError(messages, kp2Path);
+    return {};
+  }
   std::optional<RecordFile> file = RecordFile::Open(kp2Path, RecordFile::Access::kReadWrite);
   ChainBitmap bitmap{};
   if (!file || file->ReadAt(0, bitmap) != bitmap.size()) {
     messages.Show(MessageKind::kError,
                   "\r棋譜ファイルが壊れています。[GetChainNo]\r\r\"" + kp2Path + "\"");
-    return 0;
+    return {};
   }
   for (int c = 1; c <= kMaxChainNumber; c += 8) {
     if (bitmap[(c - 1) / 8] == 0xFF) continue;
     while (IsChainInUse(bitmap, c)) ++c;
     MarkChain(bitmap, c, true);
-    if (!file->WriteAt(0, bitmap) || !file->Close()) return 0;
-    return static_cast<ChainNumber>(c);
+    if (!file->WriteAt(0, bitmap) || !file->Close()) {
+      ShowWriteError(messages, kp2Path);
+      return {};
+    }
+    return {static_cast<ChainNumber>(c), false};
   }
-  return 0;
+  return {0, true};
 }
 
 bool FreeChainNumber(int c, const std::string& kp2Path) {

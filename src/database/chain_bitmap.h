@@ -20,11 +20,21 @@ using ChainBitmap = std::array<std::uint8_t, 2048>;
 bool IsChainInUse(const ChainBitmap& bitmap, int c);
 void MarkChain(ChainBitmap& bitmap, int c, bool inUse);
 
-// Takes the lowest free number and marks it used; 0 when none is free or the bitmap
-// cannot be read (with the [GetChainNo] message). A missing .kp2 is created with a
-// bitmap rebuilt from the chain numbers in the .idx, so records of an existing .kf2
-// are never handed out twice; an existing .kf2 is never truncated.
-ChainNumber AllocateChainNumber(const std::string& kp2Path, UserMessages& messages);
+struct ChainAllocation {
+  ChainNumber number = 0;  // 0: none was taken
+  // None was free. Not an error: the game keeps its first 256 slots. Otherwise a 0
+  // number means the bitmap could not be read or written, and the game cannot be stored.
+  bool tableFull = false;
+};
+
+// Takes the lowest free number and marks it used. A bitmap that cannot be read shows
+// the [GetChainNo] message, one that cannot be written the write error. A missing .kp2
+// is created with a bitmap rebuilt from the chain numbers in the .idx, so records of an
+// existing .kf2 are never handed out twice; an existing .kf2 is never truncated.
+ChainAllocation AllocateChainNumber(const std::string& kp2Path, UserMessages& messages);
+
+// Creates a missing .kp2 (and .kf2) as AllocateChainNumber does; true when both exist.
+bool EnsureChainFiles(const std::string& kp2Path);
 
 // Clears the bit of c. False when the bitmap cannot be read or written.
 bool FreeChainNumber(int c, const std::string& kp2Path);

@@ -34,5 +34,7 @@ bool WidenPlusIndex(const std::string& idxPath, std::int64_t count, std::uint64_
 bool CreatePlainFiles(const std::string& idxPath);
 // The plus files of a new set: empty .ipx and .kpf and a first comment file .cp0.
 bool CreatePlusFiles(const std::string& idxPath);
+// The first comment file alone (replacing any).
+bool CreateFirstCommentFile(const std::string& idxPath);
 
 }  // namespace sorvi

@@ -44,8 +44,9 @@ class OverflowMover {
     if (c < 1 || c > kMaxChainNumber) return true;
     const std::optional<MoveSlots> slots = ReadMoveSlots(from_, n, c);
     if (!slots || (*slots)[kSlotsPerRecord].destination == 0) return true;
-    const ChainNumber taken = AllocateChainNumber(SiblingPath(to_, ext::kKp2), messages_);
-    if (taken == 0) return KeptWhole(*slots, 0, to_, messages_);
+    const ChainAllocation allocation = AllocateChainNumber(SiblingPath(to_, ext::kKp2), messages_);
+    if (allocation.number == 0) return allocation.tableFull;
+    const ChainNumber taken = allocation.number;
     taken_.push_back(taken);
     const std::string kf2Path = SiblingPath(to_, ext::kKf2);
     std::optional<RecordFile> kf2 = RecordFile::Open(kf2Path, RecordFile::Access::kReadWrite);

@@ -15,6 +15,8 @@
 #include "database/move_storage.h"
 #include "database/plus_index_file.h"
 #include "database/replace_journal.h"
+#include "database/same_database.h"
+#include "database/staged_set.h"
 #include "database/undo_journal.h"
 
 namespace sorvi {
@@ -24,12 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kProgressStep = 1000;
-
-bool SameSet(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec) && !ec;
-}
 
 // Appends games of one database to another and, when asked, takes them all back.
 class GameCopier {
@@ -215,7 +211,7 @@ bool KeptWhole(const MoveSlots& slots, int chainNumber, const std::string& targe
 
 CopyResult AppendDatabase(const std::string& sourceIdx, const std::string& targetIdx,
                           DatabaseKind targetKind, Progress& progress, UserMessages& messages) {
-  if (SameSet(sourceIdx, targetIdx)) return {};
+  if (SameDatabase(sourceIdx, targetIdx)) return {};
   // A source left half-changed by a crash is first made whole, as opening it would.
   if (CompletePendingReplace(sourceIdx) == PendingReplace::kFailed) {
     ShowReadError(messages, sourceIdx);
@@ -252,7 +248,7 @@ CopyTarget CheckCopyTarget(DatabaseKind sourceKind, const std::string& targetIdx
 
 CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx, bool onlySelected,
                        CopyMode mode, Progress& progress, UserMessages& messages) {
-  if (SameSet(state.idxPath, targetIdx)) {
+  if (SameDatabase(state.idxPath, targetIdx)) {
     messages.Show(MessageKind::kWarning, "\r指定したファイルは現在使用中です！");
     return {};
   }
@@ -261,22 +257,27 @@ CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx,
     messages.Show(MessageKind::kWarning, KindMismatchText());
     return {};
   }
-  if (mode == CopyMode::kCreate || target == CopyTarget::kNew) {
-    for (const std::string& path : SetFiles(targetIdx)) RemoveFile(path);
-    if (!CreatePlainFiles(targetIdx) ||
-        (state.kind == DatabaseKind::kPlus && !CreatePlusFiles(targetIdx))) {
+  // A new set is built beside the old one (whose files may belong to another database
+  // kind) and takes its place only when complete.
+  const bool create = mode == CopyMode::kCreate || target == CopyTarget::kNew;
+  const std::string buildIdx = create ? StagingIdx(targetIdx) : targetIdx;
+  if (create) {
+    if (!RemoveSetFiles(buildIdx) || !CreatePlainFiles(buildIdx) ||
+        (state.kind == DatabaseKind::kPlus && !CreatePlusFiles(buildIdx))) {
+      RemoveSetFiles(buildIdx);
       ShowWriteError(messages, targetIdx);
       return {};
     }
   }
   DatabaseState targetState;
-  const CheckResult check = CompletePendingReplace(targetIdx) == PendingReplace::kFailed
+  const CheckResult check = CompletePendingReplace(buildIdx) == PendingReplace::kFailed
                                 ? CheckResult::kBroken
-                                : CheckDatabase(targetIdx, targetState, messages);
+                                : CheckDatabase(buildIdx, targetState, messages);
   const CheckResult wanted =
       state.kind == DatabaseKind::kPlus ? CheckResult::kPlus : CheckResult::kPlain;
   const std::optional<IndexFile> index = ReadIndexFile(state.idxPath);
   if (check != wanted || !index) {
+    if (create) RemoveSetFiles(buildIdx);
     ShowReadError(messages, check != wanted ? targetIdx : state.idxPath);
     return {};
   }
@@ -284,7 +285,15 @@ CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx,
   for (const GameListEntry& e : state.gameList) {
     if (!onlySelected || e.selected == 1) games.push_back(e.recordNumber);
   }
-  return CopyAll(state.idxPath, *index, games, targetIdx, state.kind, "", progress, messages);
+  CopyResult result =
+      CopyAll(state.idxPath, *index, games, buildIdx, state.kind, "", progress, messages);
+  if (!create) return result;
+  if (!result.ok) {
+    RemoveSetFiles(buildIdx);
+    return result;
+  }
+  if (!InstallStagedSet(targetIdx, messages)) return CopyResult{};
+  return result;
 }
 
 }  // namespace sorvi

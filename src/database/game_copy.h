@@ -53,8 +53,10 @@ std::string KindMismatchText();
 enum class CopyMode { kCreate, kAppend };
 
 // Copies the listed games of the open database (all, or those marked as selected) in
-// list order into targetIdx. kCreate first removes every file of the target's set and
-// creates an empty set of the source's kind; kAppend refuses a set of the other kind.
+// list order into targetIdx. kCreate (and a target without files) builds a new set of
+// the source's kind beside the target and puts it in place of every file of the
+// target's set only when complete (staged_set.h); kAppend refuses a set of the other
+// kind.
 CopyResult CopyGamesTo(const DatabaseState& state, const std::string& targetIdx, bool onlySelected,
                        CopyMode mode, Progress& progress, UserMessages& messages);
 

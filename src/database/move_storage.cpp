@@ -41,8 +41,14 @@ ChainOutcome WriteOverflow(DatabaseSession& db, const MoveSlots& slots, int c, R
   const bool used = slots[kSlotsPerRecord].destination != 0;
   if (c == 0 && !used) return out;
   if (c == 0) {
-    c = AllocateChainNumber(db.Path(SetFile::kKp2), messages);
-    if (c == 0) return out;  // no number: the game keeps its first 256 slots
+    const ChainAllocation taken = AllocateChainNumber(db.Path(SetFile::kKp2), messages);
+    // With every number taken the game keeps its first 256 slots; a file that could not
+    // be read or written fails the store instead of cutting the game short.
+    if (taken.number == 0) {
+      out.ok = taken.tableFull;
+      return out;
+    }
+    c = taken.number;
     out.allocated = c;
   }
   const std::string& kf2Path = db.Path(SetFile::kKf2);

@@ -10,16 +10,12 @@
 #include "database/distributed_merge.h"
 #include "database/game_copy.h"
 #include "database/game_edits.h"
+#include "database/same_database.h"
 #include "model/sjis.h"
 
 namespace sorvi {
 
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) || a == b;
-}
 
 // The path the user knows the open database by (its .ipx for a plus database), as
 // message text.
@@ -49,7 +45,7 @@ bool PickedIsUsable(const DatabaseState& state, MergeKind kind, const std::strin
         std::string(join ? "接合" : "合併") +
             "する棋譜ファイルが壊れているか、\r読み取り専用ファイルのため使用できません。");
   }
-  if (SameFile(picked, state.idxPath)) {
+  if (SameDatabase(picked, state.idxPath)) {
     return Refuse(messages,
                   std::string("\r同一ファイルの") + (join ? "接合" : "合併") + "はできません！");
   }
@@ -105,7 +101,7 @@ bool OpenDatabaseIsSorted(const DatabaseState& state, UserMessages& messages) {
 bool DistributedMergeCommand(const DatabaseState& state, const std::string& distributedPath,
                              Progress& progress, UserMessages& messages) {
   if (!OpenDatabaseIsSorted(state, messages)) return false;
-  if (SameFile(distributedPath, state.idxPath)) {
+  if (SameDatabase(distributedPath, state.idxPath)) {
     return Refuse(messages, "\r同一ファイルの併合はできません！");
   }
   DatabaseState distributedState;

@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "database/database_files.h"
+#include "database/database_rename.h"
 #include "database/file_messages.h"
+#include "database/staged_set.h"
 #include "database/undo_journal.h"
 
 namespace sorvi {
@@ -128,11 +130,18 @@ bool ReplaceThroughJournal(const std::string& idxPath, const std::vector<Replace
 }
 
 PendingReplace CompletePendingReplace(const std::string& idxPath) {
+  const PendingInstall install = CompletePendingInstall(idxPath);
+  if (install == PendingInstall::kFailed) return PendingReplace::kFailed;
+  const PendingRename rename = CompletePendingRename(idxPath);
+  if (rename == PendingRename::kFailed) return PendingReplace::kFailed;
   const PendingUndo undo = RollBackPendingChange(idxPath);
   if (undo == PendingUndo::kFailed) return PendingReplace::kFailed;
   const std::string journalPath = SiblingPath(idxPath, ext::kReplaceJournal);
   if (!FileExists(journalPath)) {
-    return undo == PendingUndo::kRolledBack ? PendingReplace::kCompleted : PendingReplace::kNone;
+    return undo == PendingUndo::kRolledBack || rename == PendingRename::kRolledBack ||
+                   install == PendingInstall::kCompleted
+               ? PendingReplace::kCompleted
+               : PendingReplace::kNone;
   }
   const std::optional<std::vector<ReplacedFile>> files = ReadJournal(journalPath, idxPath);
   if (!files) return PendingReplace::kFailed;

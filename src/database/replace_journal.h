@@ -55,8 +55,9 @@ enum class PendingReplace {
   kFailed,     // a rename failed again, or the journal is damaged; the set is mixed
 };
 
-// To be called before a database is opened: finishes an interrupted replace and takes
-// back an interrupted in-place change.
+// To be called before a database is opened: finishes an interrupted install of a new
+// set (staged_set.h), takes back an interrupted rename (database_rename.h), finishes an
+// interrupted replace and takes back an interrupted in-place change.
 PendingReplace CompletePendingReplace(const std::string& idxPath);
 
 }  // namespace sorvi

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "database/game_copy.h"
+#include "database/same_database.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -27,16 +28,6 @@ std::size_t MarkedCount(const DatabaseState& state) {
   return static_cast<std::size_t>(
       std::count_if(state.gameList.begin(), state.gameList.end(),
                     [](const GameListEntry& e) { return e.selected == 1; }));
-}
-
-bool SameDatabase(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  const auto normal = [](const std::string& p) {
-    std::error_code ignored;
-    return Lower(fs::weakly_canonical(fs::absolute(p, ignored), ignored).string());
-  };
-  return normal(a) == normal(b);
 }
 
 std::string ExistsQuestion(const std::string& shown) {

@@ -129,6 +129,11 @@ const std::vector<Operation>& Operations() {
          return Succeeds(
              CopyGamesTo(s.OpenState(), s.Idx("fresh"), false, CopyMode::kCreate, p, m));
        }},
+      {"copy over a database", "copy", false, nullptr,
+       [](const Scene& s, RecordedMessages& m) {
+         QuietProgress p;
+         return Succeeds(CopyGamesTo(s.OpenState(), s.Copy(), false, CopyMode::kCreate, p, m));
+       }},
       {"copy selected into a database", "copy", false, nullptr,
        [](const Scene& s, RecordedMessages& m) {
          QuietProgress p;
