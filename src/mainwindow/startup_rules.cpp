@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace sorvi {
 
@@ -77,7 +78,18 @@ VoiceChoice ChooseVoiceFolder(int voiceType, const std::string& programFolder) {
 }
 
 int NormalizeTumeTesu(int tumeTesu) {
-  return (tumeTesu == 9 || tumeTesu == 11 || tumeTesu == 13 || tumeTesu == 15) ? tumeTesu : 11;
+  return std::ranges::find(kTumeTesuChoices, tumeTesu) != std::end(kTumeTesuChoices) ? tumeTesu
+                                                                                     : 11;
+}
+
+int TumeTesuIndex(int tumeTesu) {
+  return int(std::ranges::find(kTumeTesuChoices, NormalizeTumeTesu(tumeTesu)) -
+             std::begin(kTumeTesuChoices));
+}
+
+int TumeTesuOfIndex(int index) {
+  constexpr int kCount = int(std::size(kTumeTesuChoices));
+  return kTumeTesuChoices[std::clamp(index, 0, kCount - 1)];
 }
 
 int ClampToScreen(int value, int extent) { return value > extent - 40 ? extent - 250 : value; }

@@ -31,7 +31,9 @@ struct VoiceChoice {
 // folder holds 11.wav.
 VoiceChoice ChooseVoiceFolder(int voiceType, const std::string& programFolder);
 
-// Depths other than 9, 11, 13 and 15 become 11.
+// The mate depths offered, in list order; 0 is "no limit".
+inline constexpr int kTumeTesuChoices[] = {9, 11, 13, 15, 17, 19, 21, 25, 31, 41, 61, 0};
+// Depths not offered become 11.
 int NormalizeTumeTesu(int tumeTesu);
 
 // A window coordinate beyond extent − 40 (off the screen) becomes extent − 250.
@@ -46,8 +48,8 @@ int ReplayIntervalMs(int speed);
 // "(0.9秒)" or "(5秒)": the interval as the speed slider's label shows it (Shift-JIS).
 std::string ReplayIntervalLabel(int speed);
 
-// The mate-depth list of the environment dialog: index 0..3 = 9, 11, 13, 15 plies.
-inline int TumeTesuIndex(int tumeTesu) { return (NormalizeTumeTesu(tumeTesu) - 9) / 2; }
-inline int TumeTesuOfIndex(int index) { return 9 + 2 * index; }
+// The mate-depth list of the environment dialog: the index into kTumeTesuChoices.
+int TumeTesuIndex(int tumeTesu);
+int TumeTesuOfIndex(int index);
 
 }  // namespace sorvi

@@ -125,7 +125,9 @@ TumePoll MateSolverBridge::Report() {
     const TumePoll outcome = ReportFound();
     if (outcome != TumePoll::kNotMated) return outcome;
   }
-  messages_.Show(MessageKind::kInformation, TumeNotMatedText(tumeTesu_.load()));
+  const int tumeTesu = tumeTesu_.load();
+  messages_.Show(MessageKind::kInformation,
+                 tumeTesu == kTumeTesuNoLimit ? TumeNoMateFoundText() : TumeNotMatedText(tumeTesu));
   return TumePoll::kNotMated;
 }
 

@@ -26,6 +26,10 @@ inline constexpr int kSolverBoardBytes = 101;
 inline constexpr int kSolverBoardHanded = 100;  // bytes 0..99 go to the library
 using SolverBoard = std::array<signed char, kSolverBoardBytes>;
 
+// TumeTesu 0: no ply limit. After depth 1 the worker asks tumi_h once with depth 0, the
+// library's "no limit", and the line it gives back tells the length.
+inline constexpr int kTumeTesuNoLimit = 0;
+
 // target 1: side 1's king is to be mated; 0: side 2's.
 inline constexpr int kTargetSide1 = 1;
 inline constexpr int kTargetSide2 = 0;

@@ -39,4 +39,6 @@ std::string TumeNotMatedText(int tumeTesu) {
   return "\r" + std::to_string(tumeTesu) + "手以内では詰みませんでした！";
 }
 
+std::string TumeNoMateFoundText() { return "\r詰みを見つけられませんでした！"; }
+
 }  // namespace sorvi

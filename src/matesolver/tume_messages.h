@@ -14,5 +14,7 @@ std::string TumeInCheckText();
 // moveText is a whole MoveText; the part from the side mark on is quoted.
 std::string TumeFoundText(int depth, std::string_view moveText);
 std::string TumeNotMatedText(int tumeTesu);
+// The search without a ply limit ended without a mate.
+std::string TumeNoMateFoundText();
 
 }  // namespace sorvi

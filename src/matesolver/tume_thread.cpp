@@ -48,16 +48,22 @@ void TTumeThread::Execute() {
   if (tumiH_ != nullptr) {
     int d = 1;
     int r = Call(d);
-    while (r == 0 && d < tumeTesu_.load()) {
-      if (terminated_.load()) break;
+    while (r == 0 && !terminated_.load()) {
+      const int limit = tumeTesu_.load();
+      if (limit == kTumeTesuNoLimit) {
+        d = kTumeTesuNoLimit;
+        r = Call(d);
+        break;
+      }
+      if (d >= limit) break;
       d += 2;
       r = Call(d);
     }
     if (r != 0) {
       if (auto code = DecodeSolverMove(from_[0], to_[0], promote_[0])) {
-        answer.depth = d;
         answer.moveCode = *code;
         answer.line = ReadLine();
+        answer.depth = d != kTumeTesuNoLimit ? d : int(answer.line.size());
       }
     }
   }

@@ -1,5 +1,6 @@
 // TTumeThread: the worker of one mate search. It asks tumi_h for a mate of 1, 3, 5, ...
-// plies up to TumeTesu and hands the answer over once, unless it was told to stop.
+// plies up to TumeTesu (or, with no limit, of 1 ply and then of any length) and hands the
+// answer over once, unless it was told to stop.
 #pragma once
 
 #include <array>

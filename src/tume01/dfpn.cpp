@@ -238,12 +238,16 @@ ProbeResult Dfpn::SearchNode(Position& pos, int ply, std::uint16_t depth, std::u
       PopPath(pos);
       return StoreHere(pos, depth, s.pn, s.dn, Hand(), amount, false);
     }
+    // The best child may run a little past the second best (1 + 1/4) before the search
+    // comes back here: switching at the first tie re-expands the same subtrees again and
+    // again.
+    const std::uint64_t switchAt = std::uint64_t(s.second) + s.second / 4 + 1;
     std::uint32_t childPn, childDn;
     if (orNode) {
-      childPn = std::uint32_t(std::min<std::uint64_t>(thPn, std::uint64_t(s.second) + 1));
+      childPn = Saturate(std::min<std::uint64_t>(thPn, switchAt));
       childDn = Saturate(std::uint64_t(thDn) - s.dn + s.bestDn);
     } else {
-      childDn = std::uint32_t(std::min<std::uint64_t>(thDn, std::uint64_t(s.second) + 1));
+      childDn = Saturate(std::min<std::uint64_t>(thDn, switchAt));
       childPn = Saturate(std::uint64_t(thPn) - s.pn + s.bestPn);
     }
     Child& best = children[s.best];

@@ -66,7 +66,7 @@ MateResult MateSolver::Solve(const Position& root, const MateOptions& options) {
 }
 
 ProvedMate MateSolver::ProveAndCheck(Position& pos, bool limited, std::uint16_t depth,
-                                     const SearchLimits& limits, std::uint64_t& nodes) {
+                                     const SearchLimits& limits, MateResult& result) {
   const Color attacker = pos.SideToMove();
   ProvedMate proved;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
@@ -80,8 +80,9 @@ ProvedMate MateSolver::ProveAndCheck(Position& pos, bool limited, std::uint16_t 
       proved.length = check.Check(pos, limited ? depth : kMaxPvMoves - 1);
       if (proved.length > 0) proved.pv = check.Line(pos);
       if (check.GaveUp() && proved.length == 0) proved.root = ProbeResult();
+      result.refutedProofs += check.Refuted();
     }
-    nodes += search.Nodes();
+    result.nodes += search.Nodes();
     proved.cancelled = search.Cancelled() || (limits.stop && limits.stop->load());
     if (search.Aborted() || proved.root.pn != 0 || proved.length > 0 || proved.root.dn == 0 ||
         proved.cancelled) {
@@ -99,7 +100,7 @@ ProvedMate MateSolver::ProveAndCheck(Position& pos, bool limited, std::uint16_t 
 void MateSolver::SolveUnlimited(Position& pos, const MateOptions& options,
                                 const SearchLimits& limits, MateResult& result) {
   const std::int64_t start = MonotonicMilliseconds();
-  ProvedMate proved = ProveAndCheck(pos, false, kNoDepthLimit, limits, result.nodes);
+  ProvedMate proved = ProveAndCheck(pos, false, kNoDepthLimit, limits, result);
   if (proved.length == 0) {
     if (proved.root.dn == 0) {
       // A disproof that leaned on a repetition on the path may hide a mate.
@@ -122,8 +123,7 @@ void MateSolver::SolveUnlimited(Position& pos, const MateOptions& options,
                                           : MonotonicMilliseconds() + share;
   if (options.maxNodes) shorter.maxNodes = options.maxNodes;
   while (result.length > 1) {
-    ProvedMate better =
-        ProveAndCheck(pos, true, std::uint16_t(result.length - 2), shorter, result.nodes);
+    ProvedMate better = ProveAndCheck(pos, true, std::uint16_t(result.length - 2), shorter, result);
     if (better.length > 0) {
       result.length = better.length;
       result.pv = std::move(better.pv);
@@ -140,7 +140,7 @@ void MateSolver::SolveLimited(Position& pos, const MateOptions& options, const S
   result.status = MateStatus::kNoMate;
   const int first = std::max(1, options.minDepth | 1);
   for (int depth = first; depth <= options.maxDepth; depth += 2) {
-    ProvedMate proved = ProveAndCheck(pos, true, std::uint16_t(depth), limits, result.nodes);
+    ProvedMate proved = ProveAndCheck(pos, true, std::uint16_t(depth), limits, result);
     if (proved.length > 0) {
       result.status = MateStatus::kMate;
       result.length = proved.length;

@@ -59,6 +59,7 @@ struct MateResult {
   bool shortest = false;  // no mate shorter than `length` exists
   std::vector<Move> pv;
   std::uint64_t nodes = 0;
+  std::uint64_t refutedProofs = 0;  // table proofs the final check could not confirm
 };
 
 class MateSolver {
@@ -75,7 +76,7 @@ class MateSolver {
 
  private:
   ProvedMate ProveAndCheck(Position& pos, bool limited, std::uint16_t depth,
-                           const SearchLimits& limits, std::uint64_t& nodes);
+                           const SearchLimits& limits, MateResult& result);
   void SolveUnlimited(Position& pos, const MateOptions& options, const SearchLimits& limits,
                       MateResult& result);
   void SolveLimited(Position& pos, const MateOptions& options, const SearchLimits& limits,

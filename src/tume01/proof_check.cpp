@@ -81,8 +81,10 @@ int ProofCheck::TryAttacks(Position& pos, int limit, const NodeKey& here) {
   for (Move m : checks) {
     const Piece taken = pos.DoMove(m);
     const NodeKey child = KeyOf(pos);
+    // What this walk confirmed already is only an upper bound (it may have been walked
+    // with more plies to spare); a shorter proof in the table still gets its chance.
     int claimed = -1;
-    if (const auto it = proven_.find(child); it != proven_.end()) {
+    if (const auto it = proven_.find(child); it != proven_.end() && it->second.length < limit) {
       claimed = it->second.length;
     } else {
       const ProbeResult r =
@@ -158,6 +160,7 @@ int ProofCheck::CheckDefence(Position& pos, int limit, Move last) {
 }
 
 void ProofCheck::Forget(const Position& pos, int limit) {
+  ++refuted_;
   table_.ForgetProof(pos.Key(), pos.HandOf(attacker_), pos.HandOf(defender_),
                      std::uint16_t(std::min<int>(limit, kNoDepthLimit)));
 }

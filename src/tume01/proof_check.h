@@ -37,6 +37,8 @@ class ProofCheck {
   std::vector<Move> Line(const Position& pos) const;
   // The walk stopped on its budget, the deadline or the stop flag, not on a broken proof.
   bool GaveUp() const { return gaveUp_; }
+  // Table proofs the walk could not confirm and took out.
+  std::uint64_t Refuted() const { return refuted_; }
 
  private:
   struct NodeKey {
@@ -76,6 +78,7 @@ class ProofCheck {
   bool gaveUp_ = false;
   int tight_ = 0;  // inside a walk bounded by a proof found already
   int reproofs_ = 0;
+  std::uint64_t refuted_ = 0;
   std::unordered_map<NodeKey, Checked, NodeKeyHash> proven_;
   std::unordered_map<NodeKey, int, NodeKeyHash> onPath_;
 };

@@ -25,13 +25,14 @@ sorvi::tume::MateSolver& Solver() {
 }  // namespace
 
 // board: the 100-byte solver board; target: 1 mates side 1's king, 0 side 2's; depth in
-// plies. Returns non-zero when a mate within depth exists; element 0 of from, to and
-// promote then holds its first move and the elements after it the rest of the line, ended
-// by an origin of 0 (the arrays hold 1025 elements).
+// plies, 0 for no limit (the shortest mate found in the time the search allows itself). Returns
+// non-zero when a mate within depth exists; element 0 of from, to and promote then holds its first
+// move and the elements after it the rest of the line, ended by an origin of 0 (the arrays hold
+// 1025 elements).
 TUME01_EXPORT int tumi_h(const signed char* board, int target, int depth, int* from, int* to,
                          int* promote) {
   using namespace sorvi::tume;
-  if (depth <= 0 || from == nullptr || to == nullptr || promote == nullptr) return 0;
+  if (depth < 0 || from == nullptr || to == nullptr || promote == nullptr) return 0;
   const SolverBoardResult parsed = FromSolverBoard(board, target);
   if (!parsed.position) return 0;
   static std::mutex mutex;
@@ -41,6 +42,7 @@ TUME01_EXPORT int tumi_h(const signed char* board, int target, int depth, int* f
   options.maxDepth = depth;
   options.stop = &gStop;
   if (options.minDepth > options.maxDepth) options.minDepth = options.maxDepth - 1;
+  if (depth == 0) options.minDepth = 1;
   const MateResult result = Solver().Solve(*parsed.position, options);
   if ((result.status != MateStatus::kMate && result.status != MateStatus::kKingCapture) ||
       result.pv.empty()) {

@@ -27,6 +27,24 @@ class FormEnvTest : public QObject {
     QVERIFY(back == expected);
   }
 
+  // The mate depth list: the old rows first, then the longer limits and no limit at all.
+  void mateDepthOffersLongerLimitsAndNoLimit() {
+    sorvi::Settings settings;
+    settings.shogi.tumeTesu = 0;
+    sorvi::TFormEnv dialog(settings, true);
+    QComboBox* depths = nullptr;
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+      if (box->findText(QString::fromUtf8(u8"制限なし")) >= 0) depths = box;
+    }
+    QVERIFY(depths != nullptr);
+    QCOMPARE(depths->currentText(), QString::fromUtf8(u8"制限なし"));
+    QCOMPARE(depths->itemText(3), QString::fromUtf8(u8"１５手"));
+    depths->setCurrentText(QString::fromUtf8(u8"４１手"));
+    sorvi::Settings back = settings;
+    dialog.ApplyTo(back);
+    QCOMPARE(back.shogi.tumeTesu, 41);
+  }
+
   void ctrlXRevealsTheHiddenRows() {
     sorvi::Settings settings;
     sorvi::TFormEnv dialog(settings, true);

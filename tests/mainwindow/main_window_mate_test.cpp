@@ -4,8 +4,10 @@
 // or outlived by the window with the scripted stand-in library.
 #include <dlfcn.h>
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QtTest>
 
 #include "mainwindow/board/ui/board_view.h"
@@ -235,6 +237,31 @@ class MainWindowMateTest : public QObject {
                           u8"多少時間が掛かる場合があります。\rその場合はしばらくお待ち下さい。"));
     QVERIFY(w.Record() == before);
     QVERIFY(w.form->Controls().MoveList()->isEnabled());
+  }
+
+  // The running search's own window: 中止 ends it at once, with the same message and
+  // the record given back.
+  void stopButtonEndsTheSearchAtOnce() {
+    FakeLibrary fake;
+    fake.HoldUntilStopped();
+    MateRun w(TUME01_FAKE);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    const RecordState before = w.Record();
+    w.chooseRow = 0;
+    w.PressSlot11();
+    QVERIFY(w.Running());
+    fake.WaitInside();
+    auto* stop = w.form->findChild<QPushButton*>(QStringLiteral("TumeStopButton"));
+    QVERIFY(stop != nullptr);
+    QVERIFY(stop->isVisible());
+    QElapsedTimer clock;
+    clock.start();
+    stop->click();
+    QVERIFY(!w.Running());
+    QVERIFY(clock.elapsed() < 200);
+    QVERIFY(w.LastMessage().startsWith(QString::fromUtf8(u8"詰将棋思考を中止しました！")));
+    QVERIFY(w.Record() == before);
+    QTRY_VERIFY(w.form->findChild<QPushButton*>(QStringLiteral("TumeStopButton")) == nullptr);
   }
 
   void windowClosesDuringASearch() {

@@ -61,12 +61,16 @@ TEST(StartupRulesTest, VoiceFolderIsDetectedAndCheckedFor11Wav) {
 }
 
 TEST(StartupRulesTest, MateDepthKeepsOnlyTheOfferedValues) {
-  const std::pair<int, int> cases[] = {{9, 9},   {10, 11}, {11, 11}, {13, 13},
-                                       {15, 15}, {17, 11}, {0, 11},  {-9, 11}};
+  const std::pair<int, int> cases[] = {{9, 9},   {10, 11}, {11, 11}, {13, 13}, {15, 15}, {17, 17},
+                                       {23, 11}, {61, 61}, {63, 11}, {0, 0},   {-9, 11}};
   for (auto [stored, expected] : cases) EXPECT_EQ(NormalizeTumeTesu(stored), expected) << stored;
+  // Old settings keep their rows; the longer limits and "no limit" come after them.
   EXPECT_EQ(TumeTesuIndex(15), 3);
   EXPECT_EQ(TumeTesuIndex(10), 1);
   EXPECT_EQ(TumeTesuOfIndex(0), 9);
+  EXPECT_EQ(TumeTesuOfIndex(TumeTesuIndex(61)), 61);
+  EXPECT_EQ(TumeTesuOfIndex(11), 0);
+  EXPECT_EQ(TumeTesuIndex(0), 11);
 }
 
 TEST(StartupRulesTest, WindowsOffTheScreenAreBroughtBack) {

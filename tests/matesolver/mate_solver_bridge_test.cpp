@@ -202,6 +202,26 @@ TEST_F(MateSolverBridgeTest, DeepensByTwoUpToTumeTesuWithTheSameBoard) {
   EXPECT_EQ(Search(kTargetSide2, 9), TumePoll::kNotMated);
 }
 
+// TumeTesu 0: after depth 1 one call without a limit; the line's length is the depth.
+TEST_F(MateSolverBridgeTest, WithoutLimitAsksOnceMoreWithDepthZero) {
+  {
+    FakeLibrary fake;
+    Bridge(TUME01_FAKE);
+    SetUpRecord("4k4/9/4P4/9/9/9/9/9/9 b G 1");
+    fake.Script(11, 100 + hand::kGold, SolverSquareOf(5, 2));
+    EXPECT_EQ(Search(kTargetSide2, kTumeTesuNoLimit), TumePoll::kNotMated);
+    EXPECT_EQ(fake.Depths(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(LastMessage(MessageKind::kInformation), "\r詰みを見つけられませんでした！");
+  }
+  Bridge(TUME01_LIBRARY);
+  SetUpRecord("9/2k6/9/9/9/5L3/R8/9/9 b RGSL 1");
+  const auto before = Snapshot(kif_);
+  EXPECT_EQ(Search(kTargetSide2, kTumeTesuNoLimit), TumePoll::kFound);
+  EXPECT_EQ(LastMessage(MessageKind::kInformation).rfind("\r5手で詰みました！", 0), 0u)
+      << LastMessage(MessageKind::kInformation);
+  ExpectSameRecord(Snapshot(kif_), before);
+}
+
 TEST_F(MateSolverBridgeTest, CancelStopsTheRunningCallAndRestores) {
   FakeLibrary fake;
   MateSolverBridge& bridge = Bridge(TUME01_FAKE);

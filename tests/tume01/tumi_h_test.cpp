@@ -66,6 +66,18 @@ TEST_F(TumiHTest, TheWholeLineFollowsTheFirstMove) {
   EXPECT_EQ(from_[3], 0);  // the end of the line
 }
 
+// Depth 0 asks for a mate of any length: the line comes back whole, as short as the
+// library could prove, ended by an origin of 0.
+TEST_F(TumiHTest, DepthZeroHasNoLimit) {
+  ToSolverBoard(FromSfen("9/2k6/9/9/9/5L3/R8/9/9 b RGSL 1"), board_.data());
+  from_.fill(0);
+  EXPECT_NE(tumiH_(board_.data(), 0, 0, from_.data(), to_.data(), promote_.data()), 0);
+  EXPECT_NE(from_[4], 0);
+  EXPECT_EQ(from_[5], 0);
+  ToSolverBoard(FromSfen("7lk/7p1/9/9/9/9/9/9/9 b Rp 1"), board_.data());
+  EXPECT_EQ(tumiH_(board_.data(), 0, 0, from_.data(), to_.data(), promote_.data()), 0);
+}
+
 TEST_F(TumiHTest, KingInCheckAnswersTheCaptureAtDepthOne) {
   EXPECT_EQ(Deepen("4k4/4R4/9/9/9/9/9/9/9 b - 1", 0, 15), 1);
   EXPECT_EQ(from_[0], 14);  // 5二

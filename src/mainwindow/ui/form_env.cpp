@@ -74,7 +74,9 @@ QWidget* TFormEnv::BuildGeneralPage() {
   comWait_.group->setVisible(false);
   tumeGroup_ = new QGroupBox(U(u8"４．詰将棋探索深度"));
   tumeTesu_ = new QComboBox;
-  tumeTesu_->addItems({U(u8"　９手"), U(u8"１１手"), U(u8"１３手"), U(u8"１５手")});
+  tumeTesu_->addItems({U(u8"　９手"), U(u8"１１手"), U(u8"１３手"), U(u8"１５手"), U(u8"１７手"),
+                       U(u8"１９手"), U(u8"２１手"), U(u8"２５手"), U(u8"３１手"), U(u8"４１手"),
+                       U(u8"６１手"), U(u8"制限なし")});
   (new QHBoxLayout(tumeGroup_))->addWidget(tumeTesu_);
   layout->addWidget(smooth_.group);
   layout->addWidget(autoCom_.group);

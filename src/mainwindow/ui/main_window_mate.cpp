@@ -1,8 +1,12 @@
 // TForm1's mate solver: slot 11 in replay and button 11 in position editing choose the
 // king, check the position and start the search on its worker; TumeTimer polls for the
 // end, the board and list come back, and a found mate is shown move by move.
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "mainwindow/board/ui/board_view.h"
@@ -20,6 +24,32 @@ namespace sorvi {
 namespace {
 
 constexpr int kTumeTimerMs = 200;
+
+// The small window beside the board while a search runs: its 中止 button ends the search
+// at once (the library polls its stop flag while it searches).
+QDialog* OpenRunningWindow(QWidget* parent, const std::function<void()>& stop) {
+  auto* window = new QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint);
+  window->setObjectName(QStringLiteral("TumeRunningWindow"));
+  window->setWindowTitle(QString::fromUtf8(u8"詰め確認"));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(new QLabel(QString::fromUtf8(u8"詰将棋を思考中です")));
+  auto* button = new QPushButton(QString::fromUtf8(u8"中止"));
+  button->setObjectName(QStringLiteral("TumeStopButton"));
+  layout->addWidget(button);
+  QObject::connect(button, &QPushButton::clicked, window, [stop] { stop(); });
+  // Closing it by its frame asks for the same.
+  QObject::connect(window, &QDialog::rejected, window, [stop] { stop(); });
+  return window;
+}
+
+void CloseRunningWindow(QWidget* parent) {
+  if (auto* window = parent->findChild<QDialog*>(QStringLiteral("TumeRunningWindow"))) {
+    window->setObjectName(QString());
+    window->disconnect();
+    window->close();
+  }
+}
 
 }  // namespace
 
@@ -94,17 +124,26 @@ void TForm1::StartMateSolver() {
   controls_->Button(slot::kMateSolver)->setCursor(Qt::ArrowCursor);
   controls_->MoveList()->setEnabled(false);
   tumeTimer_.start();
+  QDialog* running = OpenRunningWindow(this, [this] {
+    if (!mateSolver_ || !mateSolver_->Solving()) return;
+    mateSolver_->Cancel();
+    TumeTimerTimer();  // answered now rather than at the next poll
+  });
+  running->show();
+  PlaceAboveButtons(*running);
 }
 
 void TForm1::TumeTimerTimer() {
   if (closed_ || !kifData_) {  // closing: the worker is told to stop, the record is gone
     tumeTimer_.stop();
+    CloseRunningWindow(this);
     mateSolver_->FinishForExit();
     return;
   }
   mateSolver_->SetTumeTesu(NormalizeTumeTesu(settings_.shogi.tumeTesu));
   if (!mateSolver_->Finished()) return;
   tumeTimer_.stop();
+  CloseRunningWindow(this);
   SetMateSolverRunning(false);
   const TumePoll outcome = mateSolver_->Poll();  // the message, then the record restored
   ShowRecordPosition();
