@@ -11,13 +11,15 @@ bench="$build/bin/tume01_bench"
 problems="$build/mate-problems.txt"
 [ -f "$problems" ] || "$bench" generate "$problems" 110 1
 "$bench" run "$problems"
+echo "long mates (bench/tume01/long_mates.txt), no depth limit, 10 s each:"
+"$bench" run-long "$root/bench/tume01/long_mates.txt" 10
 corpus="$root/../shared/corpus/tsume"
 if [ -d "$corpus" ]; then
   echo "lances_11, no depth limit:"; "$bench" solve "$(cat "$corpus/lances_11.sfen")" 0 60 64
   echo "lances_11, deepening to 15:"; "$bench" solve "$(cat "$corpus/lances_11.sfen")" 15 60 64
   if [ "${MATE_LONG:-0}" = 1 ]; then
-    echo "microcosmos_1525, no limit, 10 minutes, 1.5 GB table:"
-    "$bench" solve "$(cat "$corpus/microcosmos_1525.sfen")" 0 600 1536
+    echo "microcosmos_1525, no limit, 10 minutes, 2 GB table:"
+    "$bench" solve "$(cat "$corpus/microcosmos_1525.sfen")" 0 600 2048
   fi
 else
   echo "no corpus at $corpus: reference problems skipped"
