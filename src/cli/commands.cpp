@@ -10,6 +10,34 @@ const std::vector<Command>& Commands() {
        "times, comments and extended game records), .idx a plain one. An existing\n"
        "database is never replaced unless --force is given.\n",
        RunCreate},
+      {"convert", "convert a plain database into a plus database",
+       "usage: sorvi convert DB.idx [--dat DIR]\n\n"
+       "Gives a plain database the files of a plus database (.ipx, .kpf and a first\n"
+       "comment file): each game keeps its moves, and gets the names of its players\n"
+       "from the player table in DIR (default: the database's folder when it holds the\n"
+       "master files, else the program's folder); a game without a player number gets\n"
+       "the name for unregistered players. Times and comments start empty. A database\n"
+       "whose plus files do not match its games is converted again. The new files are\n"
+       "renamed into place only when complete. Exit code 0 on success, 1 on failure (or\n"
+       "for a plus database), 2 for a bad command line.\n",
+       RunConvert},
+      {"rename", "give a database a new name in its folder",
+       "usage: sorvi rename DB NEWNAME\n\n"
+       "Renames every file of the database (.idx .kif .kf2, .ipx .kpf .kp2 and the\n"
+       "comment files) to the base name of NEWNAME, a bare file name with the extension\n"
+       "the database goes by (.ipx for a plus database, .idx for a plain one; added when\n"
+       "left out). Folder parts of NEWNAME are dropped. Nothing is renamed when a file of\n"
+       "the new name exists, and a rename that fails part-way puts every file back.\n"
+       "Exit code 0 on success, 1 on failure, 2 for a bad command line.\n",
+       RunRename},
+      {"backup", "copy a database's files into another folder",
+       "usage: sorvi backup DB DIR\n\n"
+       "Copies every file named like the database (any extension but the comment work\n"
+       "file .cp$) into DIR, replacing copies of the same names. DIR must not be the\n"
+       "database's own folder and its file system must have room for the files. Each\n"
+       "file that cannot be copied is named. Exit code 0 when every file was copied, 1\n"
+       "otherwise, 2 for a bad command line.\n",
+       RunBackup},
       {"check", "check a database's files and print the verdict",
        "usage: sorvi check DB\n\n"
        "Runs the consistency check done when a database is opened and prints its code:\n"
@@ -49,7 +77,9 @@ const std::vector<Command>& Commands() {
        "  \"4k4/9/4P4/9/9/9/9/9/9 b G 1\"\n"
        "(quoted or as separate words; a leading \"sfen\" is allowed).\n\n"
        "  --depth N     longest mate looked for, in plies (default 15); the search\n"
-       "                deepens by two plies from 1. 0: no limit\n"
+       "                deepens by two plies from 1. 0: no limit; shorter mates\n"
+       "                are then searched for, and the line 'shortest:' says whether\n"
+       "                the length is proved the shortest\n"
        "  --nodes N     stop after N positions (default: no limit)\n"
        "  --time S      stop after S seconds (default: no limit)\n"
        "  --hash MB     size of the search table (default 64)\n\n"
@@ -159,6 +189,43 @@ const std::vector<Command>& Commands() {
        "Exit code 0 on success, 1 when the database cannot be opened, a named game does\n"
        "not exist or a file cannot be written, 2 for a bad command line.\n",
        RunExport},
+      {"duplicates", "find games that are alike, as the duplicate search does",
+       "usage: sorvi duplicates DB --by fields:LIST|moves|final [--numbers] [--dat DIR]\n\n"
+       "Finds sets of games that agree; nothing is changed.\n"
+       "  fields:LIST  games equal in every field of LIST, a comma list of sente, gote,\n"
+       "               tournament, game, date, opening, result, handicap. sente and\n"
+       "               gote compare each player in the same role; give only one of\n"
+       "               them to compare that side alone. tournament, game, opening,\n"
+       "               result and handicap count only with sente, gote or date\n"
+       "  moves        the first 256 moves stored are the same\n"
+       "  final        the position after those moves is the same\n"
+       "  fields:LIST,moves or fields:LIST,final  equal fields, then within them equal\n"
+       "               moves, or a final position that holds the other's (its pieces\n"
+       "               on the same squares, at least as many in each hand)\n"
+       "Prints each set as a line 'set N (K games)' followed by its games as 'sorvi\n"
+       "list' does, or with --numbers one line per game: the set number and the game\n"
+       "number. Sets are numbered in the order of the search's sort (dates newest\n"
+       "first, then players and the other fields ascending); games that sort alike\n"
+       "keep their order in the database. Exit code 0 on success (also without sets),\n"
+       "1 when the database cannot be read, 2 for a bad command line.\n",
+       RunDuplicates},
+      {"find", "find repetitions, piece pillars, empty hands, captured kings, move counts",
+       "usage: sorvi find DB --repetition|--pillar|--no-hand-end|--king-capture|--moves N\n"
+       "                 [--numbers] [--dat DIR]\n\n"
+       "Replays the first 256 moves stored of every game and lists those that\n"
+       "  --repetition    reach a position (same side to move, same hands) for the\n"
+       "                  fourth time; the start position is not counted\n"
+       "  --pillar        fill a whole file with pieces of either side\n"
+       "  --no-hand-end   end with no piece in either hand (a king in hand not counted)\n"
+       "  --king-capture  end with a king in a hand\n"
+       "  --moves N       have more than N moves (N >= 0) or at most -N moves (N < 0),\n"
+       "                  N from -255 to 255; a handicap game's first slot is no move\n"
+       "Prints the hits as 'sorvi list' does, followed by 'move M', the move at which\n"
+       "the game was found (the fourth occurrence, the move after which the pillar\n"
+       "stands, or the number of moves played), or with --numbers one line per hit:\n"
+       "the game number and M (-1 for --moves). Exit code 0 on success (also without\n"
+       "hits), 1 when the database cannot be read, 2 for a bad command line.\n",
+       RunFind},
   };
   return commands;
 }

@@ -20,5 +20,10 @@ int RunDelete(Args args);
 int RunCopy(Args args);
 int RunSearch(Args args);
 int RunExport(Args args);
+int RunDuplicates(Args args);
+int RunFind(Args args);
+int RunConvert(Args args);
+int RunRename(Args args);
+int RunBackup(Args args);
 
 }  // namespace sorvi::cli

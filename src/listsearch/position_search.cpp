@@ -13,29 +13,17 @@ PieceKind OtherOwner(PieceKind k) {
   return static_cast<PieceKind>(k <= kSidePieces ? k + kSidePieces : k - kSidePieces);
 }
 
-bool HandHolds(const Hand& game, const Hand& target) {
-  for (int kind = 1; kind <= 8; ++kind) {
-    if (game[kind] < target[kind]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-PositionMatcher::PositionMatcher(const PositionQuery& query) : plyLimit_(query.plyLimit) {
+PositionMatcher::PositionMatcher(const PositionQuery& query)
+    : direct_(PatternOf(query.target.board, query.target.senteHand, query.target.goteHand)),
+      plyLimit_(query.plyLimit) {
   const PositionTarget& t = query.target;
-  direct_.sente = t.senteHand;
-  direct_.gote = t.goteHand;
-  Side turned;
+  PositionPattern turned;
   turned.sente = t.goteHand;  // the game's sente hand against the target's gote hand
   turned.gote = t.senteHand;
   for (int s = 1; s <= 81; ++s) {
-    if (t.board[s] == 0) continue;
-    direct_.squares.emplace_back(s, t.board[s]);
-    turned.squares.emplace_back(82 - s, OtherOwner(t.board[s]));
-  }
-  for (int kind = 1; kind <= 8; ++kind) {
-    direct_.anyInHand = direct_.anyInHand || t.senteHand[kind] > 0 || t.goteHand[kind] > 0;
+    if (t.board[s] != 0) turned.squares.emplace_back(82 - s, OtherOwner(t.board[s]));
   }
   turned.anyInHand = direct_.anyInHand;
   if (query.match == PositionMatch::kAlsoReversed) reversed_ = std::move(turned);
@@ -47,17 +35,8 @@ PositionMatcher::PositionMatcher(const PositionQuery& query) : plyLimit_(query.p
   }
 }
 
-bool PositionMatcher::HoldsSide(const Side& side, const Board& board, const Hand& sente,
-                                const Hand& gote) {
-  for (const auto& [square, kind] : side.squares) {
-    if (board[square] != kind) return false;
-  }
-  return !side.anyInHand || (HandHolds(sente, side.sente) && HandHolds(gote, side.gote));
-}
-
 bool PositionMatcher::Holds(const Board& board, const Hand& sente, const Hand& gote) const {
-  return HoldsSide(direct_, board, sente, gote) ||
-         (reversed_ && HoldsSide(*reversed_, board, sente, gote));
+  return direct_.HeldBy(board, sente, gote) || (reversed_ && reversed_->HeldBy(board, sente, gote));
 }
 
 template <typename SlotAt>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/move_slots.h"
+#include "database/position_containment.h"
 #include "model/move_rules.h"
 
 namespace sorvi {
@@ -50,18 +51,11 @@ class PositionMatcher {
   bool Holds(const Board& board, const Hand& senteHand, const Hand& goteHand) const;
 
  private:
-  struct Side {
-    std::vector<std::pair<int, PieceKind>> squares;  // square, kind the game must have
-    Hand sente{};                                    // at least these in the game's hands
-    Hand gote{};
-    bool anyInHand = false;
-  };
-  static bool HoldsSide(const Side& side, const Board& board, const Hand& sente, const Hand& gote);
   template <typename SlotAt>
   std::optional<int> Replay(SlotAt slotAt, int handicapIndex) const;
 
-  Side direct_;
-  std::optional<Side> reversed_;
+  PositionPattern direct_;
+  std::optional<PositionPattern> reversed_;
   int plyLimit_;
   struct Start {
     Board board{};

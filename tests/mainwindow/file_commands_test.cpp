@@ -188,7 +188,7 @@ TEST_F(FileCommandsTest, OnlyTheCommandSetOfTheOpenKindIsShown) {
   EXPECT_EQ(menus_.plainDuplicates, plain.duplicates);
   std::set<QString> names;
   for (const RebuildMenuSet* set : {&plain, &plus}) {
-    EXPECT_FALSE(set->findDuplicates->isEnabled());  // the search comes later
+    EXPECT_TRUE(set->findDuplicates->isEnabled());
     EXPECT_TRUE(set->removeDuplicates->isEnabled());
     for (QMenu* menu : {set->merges, set->sorts, set->duplicates}) {
       for (QAction* item : menu->actions()) {

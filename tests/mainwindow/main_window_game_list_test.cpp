@@ -2,6 +2,7 @@
 // deleting games there leaves no stale game on the board, the list takes the main
 // window's list font and starts again at the first game when the database is reopened.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "database/duplicate_search.h"
+#include "database/ui/form_dup_chk.h"
 #include "listsearch/search_unavailable.h"
 #include "listsearch/ui/form_itiran.h"
 #include "mainwindow/board/ui/board_view.h"
@@ -186,6 +189,27 @@ class MainWindowGameListTest : public QObject {
              1);
     QVERIFY(!w.form->IchiranTimer().isActive());
     QCOMPARE(w.form->Shown().recordNumber, 0);
+  }
+
+  // 重複棋譜検索 over two copies of the sample games: the list window shows both sets.
+  void duplicateSearchShowsItsSetsInTheList() {
+    ListWindowRun w(2);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->dupChkDialogHook = [](sorvi::TFormDupChk& dialog) {
+      dialog.BoxAt(sorvi::TFormDupChk::kPlayers)->setChecked(false);
+      dialog.BoxAt(sorvi::TFormDupChk::kMoves)->setChecked(true);
+      dialog.OkBtnClick();
+    };
+    int rows = -1;
+    w.WhenListShows({[&](sorvi::TFormItiran& list) {
+      rows = list.findChild<QListWidget*>("TaikyokuBox1")->count();
+    }});
+    w.form->FindDuplicateGamesCommand();
+    QCOMPARE(rows, 4);
+    const auto& shown = w.run.messages.shown;
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [](const auto& m) {
+      return m.text == sorvi::DuplicatesFoundMessage(2);
+    }));
   }
 
   void theListTextIsAsHighAsTheMoveList() {

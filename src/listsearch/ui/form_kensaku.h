@@ -53,6 +53,9 @@ class TFormKensaku : public QDialog {
   bool ListHoldsWholeDatabase() const { return wholeDatabase_; }
   // Another search (the detailed one, a special search) has replaced the list.
   void NoteListReplaced() { wholeDatabase_ = false; }
+  // A special search has filled the list: the next opening is a full search with its
+  // conditions cleared.
+  void StartAfresh() { startAfresh_ = true; }
   // The player choice panel for player 1 (side 0) or player 2 (side 1).
   void PickPlayer(int side);
 
@@ -98,6 +101,7 @@ class TFormKensaku : public QDialog {
   int playerMode_ = 1;
   bool narrowing_ = false;
   bool wholeDatabase_ = true;
+  bool startAfresh_ = false;
 
   QComboBox* player1_ = nullptr;
   QComboBox* player2_ = nullptr;

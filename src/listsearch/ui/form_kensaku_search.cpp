@@ -41,7 +41,13 @@ QString Digits(int value, int width) {
 }  // namespace
 
 int TFormKensaku::Open(bool narrowing) {
-  RestoreRemembered();
+  if (startAfresh_) {
+    startAfresh_ = false;
+    ClearConditions();
+    narrowing = false;
+  } else {
+    RestoreRemembered();
+  }
   SetNarrowing(narrowing);
   busy_->clear();
   detailBtn_->setEnabled(context_.state != nullptr && context_.state->kind == DatabaseKind::kPlus);

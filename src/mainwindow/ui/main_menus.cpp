@@ -52,8 +52,8 @@ RebuildMenuSet BuildRebuildMenus(QMenu* file, DatabaseKind kind) {
       NamedItem(set.sorts, u8"日付昇順(&A)...", plus ? "plusSortAscending" : "plainSortAscending");
   set.duplicates =
       file->addMenu(QString::fromUtf8(plus ? u8"Sorviﾌﾟﾗｽ重複削除(&U)" : u8"Sorvi棋譜重複削除(&U)"));
-  set.findDuplicates = Named(Pending(set.duplicates, u8"重複棋譜検索(&K)..."),
-                             plus ? "plusFindDuplicates" : "plainFindDuplicates");
+  set.findDuplicates = NamedItem(set.duplicates, u8"重複棋譜検索(&K)...",
+                                 plus ? "plusFindDuplicates" : "plainFindDuplicates");
   set.removeDuplicates = NamedItem(set.duplicates, u8"同一棋譜削除(&D)...",
                                    plus ? "plusRemoveDuplicates" : "plainRemoveDuplicates");
   return set;
@@ -62,9 +62,9 @@ RebuildMenuSet BuildRebuildMenus(QMenu* file, DatabaseKind kind) {
 void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.file = bar->addMenu(QString::fromUtf8(u8"ﾌｧｲﾙ(&F)"));
   m.open = Named(m.file->addAction(QString::fromUtf8(u8"棋譜読込(&O)...")), "MENU01_01");
-  Pending(m.file, u8"新規作成(&N)...");
-  Pending(m.file, u8"棋譜ﾌｧｲﾙ名変更(&C)...");
-  Pending(m.file, u8"DATﾌｧｲﾙ切替(&D)...");
+  m.newDatabase = Named(Pending(m.file, u8"新規作成(&N)..."), "newDatabase");
+  m.renameDatabase = Named(Pending(m.file, u8"棋譜ﾌｧｲﾙ名変更(&C)..."), "renameDatabase");
+  m.switchDatFolder = Named(Pending(m.file, u8"DATﾌｧｲﾙ切替(&D)..."), "switchDatFolder");
   m.file->addSeparator();
   Pending(m.file, u8"局面図");
   m.importMenu = m.file->addMenu(QString::fromUtf8(u8"棋譜ｲﾝﾎﾟｰﾄ(&I)"));
@@ -82,12 +82,13 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.plusRebuild = BuildRebuildMenus(m.file, DatabaseKind::kPlus);
   m.plainDuplicates = m.plainRebuild.duplicates;
   ShowRebuildSet(m.plusRebuild, false);  // until a plus database opens
-  Pending(m.file, u8"Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)...");
+  m.convertToPlus = Named(Pending(m.file, u8"Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ(&P)..."), "convertToPlus");
   m.plusTools = m.file->addMenu(QString::fromUtf8(u8"Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ(&T)"));
-  Pending(m.plusTools, u8"棋士番号一括設定(&K)...");
+  m.fillPlayerNumbers =
+      Named(Pending(m.plusTools, u8"棋士番号一括設定(&K)..."), "fillPlayerNumbers");
   QMenu* backup = m.file->addMenu(QString::fromUtf8(u8"バックアップ(&B)"));
-  Pending(backup, u8"棋譜ファイル(&K)...");
-  Pending(backup, u8"DATファイル(&D)...");
+  m.backupDatabase = Named(Pending(backup, u8"棋譜ファイル(&K)..."), "backupDatabase");
+  m.backupDatFiles = Named(Pending(backup, u8"DATファイル(&D)..."), "backupDatFiles");
   m.file->addSeparator();
   Pending(m.file, u8"棋譜印刷...");
   Pending(m.file, u8"棋譜用紙印刷...");
@@ -144,7 +145,15 @@ void BuildOutputMenus(MainMenus& m, QMenuBar* bar) {
   Named(Pending(m.textOutput, u8"USI局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&U)"), "usiPositionClipboard");
   Named(Pending(m.textOutput, u8"USI棋譜ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力(&I)"), "usiGameClipboard");
   m.bitmapOutput = bar->addMenu(QString::fromUtf8(u8"ﾋﾞｯﾄﾏｯﾌﾟ出力(&B)"));
-  Pending(m.bitmapOutput, u8"局面図出力...");
+  m.diagramFile = NamedItem(m.bitmapOutput, u8"局面図ﾌｧｲﾙ出力(&F)", "diagramFile");
+  m.diagramClipboard = NamedItem(m.bitmapOutput, u8"局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力(&C)", "diagramClipboard");
+  const char8_t* phones[] = {u8"局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力[i mode 6x5](&i)",
+                             u8"局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力[i mode 7x6](&j)",
+                             u8"局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力[i mode 9x9](&j)"};
+  for (std::size_t i = 0; i < m.diagramPhone.size(); ++i) {
+    m.diagramPhone[i] = NamedItem(m.bitmapOutput, phones[i], "diagramPhone");
+    m.diagramPhone[i]->setVisible(false);
+  }
 }
 
 void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
@@ -176,7 +185,7 @@ void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
 void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
   m.settings = bar->addMenu(QString::fromUtf8(u8"設定(&S)"));
   m.environment = m.settings->addAction(QString::fromUtf8(u8"動作環境..."));
-  Pending(m.settings, u8"局面図設定...");
+  m.diagramSettings = NamedItem(m.settings, u8"局面図設定...", "diagramSettings");
   m.settings->addSeparator();
   m.playerNames = NamedItem(m.settings, u8"棋士名登録...", "MENU_KishiMnt");
   m.tournamentNames = NamedItem(m.settings, u8"棋戦名登録...", "MENU_SorviMnt");
@@ -221,6 +230,7 @@ void ShowKindMenus(MainMenus& menus, DatabaseKind kind) {
   ShowRebuildSet(menus.plainRebuild, kind == DatabaseKind::kPlain);
   ShowRebuildSet(menus.plusRebuild, kind == DatabaseKind::kPlus);
   menus.plusTools->menuAction()->setVisible(kind == DatabaseKind::kPlus);
+  menus.convertToPlus->setVisible(kind == DatabaseKind::kPlain);
 }
 
 void ShowLayoutMenus(MainMenus& menus, LayoutSize layout, bool fitWindow) {

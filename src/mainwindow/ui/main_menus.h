@@ -31,7 +31,7 @@ struct RebuildMenuSet {
   QAction* sortDescending = nullptr;
   QAction* sortAscending = nullptr;
   QMenu* duplicates = nullptr;        // the 重複削除 submenu
-  QAction* findDuplicates = nullptr;  // 重複棋譜検索, not built yet
+  QAction* findDuplicates = nullptr;  // 重複棋譜検索
   QAction* removeDuplicates = nullptr;
 };
 
@@ -65,6 +65,14 @@ struct MainMenus {
   RebuildMenuSet plainRebuild;       // shown for a plain database
   RebuildMenuSet plusRebuild;        // shown for a plus database
   QMenu* plainDuplicates = nullptr;  // plainRebuild.duplicates
+  // Disabled until the window connects them (file_manage_commands.h).
+  QAction* newDatabase = nullptr;      // 新規作成
+  QAction* renameDatabase = nullptr;   // 棋譜ﾌｧｲﾙ名変更
+  QAction* switchDatFolder = nullptr;  // DATﾌｧｲﾙ切替
+  QAction* convertToPlus = nullptr;    // Sorvi→Sorviﾌﾟﾗｽ･ｺﾝﾊﾞｰﾄ, plain databases only
+  QAction* fillPlayerNumbers = nullptr;  // 棋士番号一括設定 in plusTools
+  QAction* backupDatabase = nullptr;     // バックアップ → 棋譜ファイル
+  QAction* backupDatFiles = nullptr;     // バックアップ → DATファイル
   QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境
@@ -74,6 +82,10 @@ struct MainMenus {
   QAction* positionExternal = nullptr;   // 外字出力
   QAction* positionStandard = nullptr;   // 標準文字出力
   QAction* positionClipboard = nullptr;  // 局面ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力, Ctrl+N
+  QAction* diagramFile = nullptr;        // 局面図ﾌｧｲﾙ出力
+  QAction* diagramClipboard = nullptr;   // 局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力
+  std::array<QAction*, 3> diagramPhone{};  // i mode 6x5, 7x6, 9x9: hidden until Ctrl+Alt+Shift+I
+  QAction* diagramSettings = nullptr;    // 局面図設定
   QAction* playerNames = nullptr;      // 棋士名登録
   QAction* tournamentNames = nullptr;  // 棋戦名登録
   QAction* openingNames = nullptr;     // 戦型名登録

@@ -81,10 +81,13 @@ void TForm1::ConnectMenus() {
     CommentWindowFollows();
   });
   ConnectRebuildCommands();
+  ConnectSpecialSearches();
+  ConnectManageCommands();
   ConnectMasterDialogs();
   ConnectTextOutput();
   ConnectUsiOutput(*this, menus_.textOutput);
   ConnectImport();
+  ConnectDiagrams();
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
 
@@ -109,6 +112,35 @@ void TForm1::ConnectRebuildCommands() {
   rebuildCommands_ = new RebuildMenuCommands(std::move(rebuild), this);
   rebuildCommands_->Connect(menus_.plainRebuild);
   rebuildCommands_->Connect(menus_.plusRebuild);
+}
+
+void TForm1::ConnectManageCommands() {
+  ManageMenuContext manage{*messages_};
+  manage.window = this;
+  manage.database = [this] {
+    DatabaseState state;
+    if (databaseKind_ == 3) return state;  // a text record file is no database
+    state.idxPath = services_->DatabasePath();
+    state.kind = services_->IsPlusDatabase() ? DatabaseKind::kPlus : DatabaseKind::kPlain;
+    return state;
+  };
+  manage.mayDiscardGame = [this] { return DiscardUnsavedRecord(); };
+  manage.players = [this]() -> const PlayerTable* {
+    const MasterTables* tables = services_->LoadedMasterTables();
+    return tables ? &tables->players : nullptr;
+  };
+  manage.open = [this](const std::string& idxPath) {
+    OpenDatabaseFile(idxPath, false);
+    NoGame();
+  };
+  manage.datFolder = [this] { return Opening().datFolder; };
+  manage.switchDatFolder = [this](const std::string& folder) {
+    settings_.shogi.datPath = Utf8ToSjisLossy(folder);
+    services_->LoadMasterTables(folder, settings_.shogi.ksOrder,
+                                !services_->DatabasePath().empty());
+  };
+  manageCommands_ = new FileManageCommands(std::move(manage), this);
+  manageCommands_->Connect(menus_);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

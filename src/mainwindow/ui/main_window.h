@@ -29,12 +29,14 @@
 #include "mainwindow/settings_io.h"
 #include "mainwindow/startup_services.h"
 #include "mainwindow/ui/file_commands.h"
+#include "mainwindow/ui/file_manage_commands.h"
 #include "mainwindow/ui/long_lived_windows.h"
 #include "mainwindow/ui/main_menus.h"
 #include "mainwindow/ui/replay_hooks.h"
 #include "matesolver/mate_solver_bridge.h"
 #include "model/kif_data.h"
 #include "model/user_messages.h"
+#include "printing/ui/diagram_output.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -52,6 +54,7 @@ class TFormEnv;
 class TFormKifChg;
 class TFormKoma;
 class SingleInstance;
+class TFormDupChk;
 class TFormTime;
 class TFormTume;
 struct CommentPlace;
@@ -93,6 +96,8 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   const MainMenus& Menus() const { return menus_; }
   // The merge, sort and duplicate commands of the File menu (tests answer their dialogs).
   RebuildMenuCommands& RebuildCommands() const { return *rebuildCommands_; }
+  // New, rename, conversion, backups and the other File menu commands on whole databases.
+  FileManageCommands& ManageCommands() const { return *manageCommands_; }
   const LongLivedWindows& Windows() const { return windows_; }
   QTimer& CloseTimer() { return closeTimer_; }
   QTimer& PlayTimer() { return playTimer_; }
@@ -227,6 +232,13 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ImportClipboard();
   std::function<void(QFileDialog&)> importDialogHook;
 
+  // --- 重複棋譜検索 (main_window_special_search.cpp); the hook answers the dialog in tests
+  void FindDuplicateGamesCommand();
+  std::function<void(TFormDupChk&)> dupChkDialogHook;
+
+  // --- diagrams (main_window_diagram.cpp); tests answer their dialogs through it ------
+  DiagramOutput& Diagrams();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -245,6 +257,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void FileDrop1FileDrop(const QStringList& files);
   void ConnectMenus();
   void ConnectRebuildCommands();
+  void ConnectManageCommands();
   void ConnectGameList();
   int RunGameListWindow(std::string& keyLine);
   void ConnectSearch();
@@ -342,12 +355,16 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   std::optional<OutputFile> ChooseOutputFile(TextOutputKind kind);
   void WriteOutputFile(const OutputFile& file, const std::vector<std::string>& lines);
   std::vector<std::string> PositionText(bool external, const std::string& sideText) const;
+  void ConnectSpecialSearches();
   // Import.
   void ConnectImport();
   bool ImportAllowed() const;
   void ImportDroppedFiles(const std::vector<std::string>& paths);
   void RunImport(const std::function<void(ImportSession&)>& read);
   void ShowLastGame();
+  // Diagrams.
+  void ConnectDiagrams();
+  DiagramSource ShownDiagram() const;
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
@@ -378,6 +395,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   BoardControls* controls_ = nullptr;
   MainMenus menus_;
   RebuildMenuCommands* rebuildCommands_ = nullptr;
+  FileManageCommands* manageCommands_ = nullptr;
   LongLivedWindows windows_;
   QTimer closeTimer_;    // CloseTimer: ends the program after an operation
   QTimer playTimer_;     // PlayTimer: automatic replay
@@ -408,6 +426,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   QString outputFolder_;  // of the file last chosen in the outputs' save dialog
   QTimer tumeTimer_;      // TumeTimer: polls the mate search
   int mateTarget_ = kTargetSide2;
+  std::unique_ptr<DiagramOutput> diagrams_;  // made at first use
   // Last: its worker stops before anything it was given goes away.
   std::unique_ptr<MateSolverBridge> mateSolver_;
 };
