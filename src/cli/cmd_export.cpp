@@ -7,8 +7,7 @@
 #include "cli/commands.h"
 #include "cli/game_numbers.h"
 #include "cli/list_names.h"
-#include "database/database_check.h"
-#include "database/game_list.h"
+#include "cli/listed_database.h"
 #include "database/master_tables.h"
 #include "interchange/csa_writer.h"
 #include "interchange/ki2_writer.h"
@@ -137,16 +136,10 @@ bool WriteGame(const Options& o, const StoredGameText& text, const std::string& 
 }
 
 int Export(const Options& o) {
+  std::optional<DatabaseState> opened = OpenListedDatabase("export", o.idxPath);
+  if (!opened) return kFailed;
+  DatabaseState& state = *opened;
   TerminalMessages messages;
-  DatabaseState state;
-  state.idxPath = o.idxPath;
-  const CheckResult check = CheckDatabase(o.idxPath, state, messages);
-  if (check != CheckResult::kPlain && check != CheckResult::kPlus &&
-      check != CheckResult::kPlusBroken) {
-    return Fail("export", "cannot open " + o.idxPath + " (run 'sorvi check')");
-  }
-  state.kind = check == CheckResult::kPlus ? DatabaseKind::kPlus : DatabaseKind::kPlain;
-  if (!LoadGameList(state)) return Fail("export", "cannot read " + o.idxPath);
   if (!GamesExist("export", o.games, static_cast<std::int64_t>(state.gameList.size()))) {
     return kFailed;
   }

@@ -5,10 +5,9 @@
 
 #include "cli/commands.h"
 #include "cli/game_lines.h"
+#include "cli/listed_database.h"
 #include "cli/list_names.h"
 #include "database/curiosity_search.h"
-#include "database/database_check.h"
-#include "database/game_list.h"
 
 namespace sorvi::cli {
 namespace {
@@ -54,15 +53,10 @@ int RunFind(Args args) {
   }
   if (!path || !search) return Fail(kCommand, "expected DB and a search (see --help)", kUsage);
 
-  DatabaseState state;
+  std::optional<DatabaseState> opened = OpenListedDatabase(kCommand, *path);
+  if (!opened) return kFailed;
+  DatabaseState& state = *opened;
   TerminalMessages messages;
-  state.idxPath = IdxPathOf(*path);
-  const CheckResult r = CheckDatabase(state.idxPath, state, messages);
-  if (r != CheckResult::kPlain && r != CheckResult::kPlus && r != CheckResult::kPlusBroken) {
-    return Fail(kCommand, "cannot open " + state.idxPath + " (run 'sorvi check')");
-  }
-  state.kind = r == CheckResult::kPlus ? DatabaseKind::kPlus : DatabaseKind::kPlain;
-  if (!LoadGameList(state)) return Fail(kCommand, "cannot read " + state.idxPath);
   struct : Progress {
     void Report(const std::string&, long) override {}
   } quiet;
