@@ -107,7 +107,8 @@ void TFormDupChk::Say(const std::string& sjis, bool beep) {
 
 template <typename Search>
 auto TFormDupChk::WhileHidden(Search search) {
-  hide();
+  // QDialog::hide would end the running exec(): only the window goes.
+  QWidget::setVisible(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   NoPanel none;
   auto result = search(host_.panel != nullptr ? *host_.panel : static_cast<Progress&>(none));

@@ -133,6 +133,22 @@ TEST_F(FormDupChkTest, NoDuplicatesKeepTheDialogOpenOverTheReopenedList) {
   EXPECT_EQ(beeps_, 1);
 }
 
+TEST_F(FormDupChkTest, ASearchWithoutHitsKeepsTheDialogRunning) {
+  TFormDupChk form(state_, messages_, Host());
+  bool stillRunning = false;
+  QTimer::singleShot(0, [&] {
+    form.BoxAt(TFormDupChk::kDate)->click();
+    form.OkButton()->click();
+    // Reached only while the dialog's own exec() goes on after the search.
+    QTimer::singleShot(0, [&] {
+      stillRunning = form.isVisible();
+      form.done(-1);
+    });
+  });
+  EXPECT_EQ(form.exec(), -1);
+  EXPECT_TRUE(stillRunning);
+}
+
 TEST_F(FormDupChkTest, SecondaryBoxesNeedPlayersOrDateBesideMovesOrFinalPosition) {
   Run([](TFormDupChk& form) {
     const auto enabled = [&] { return form.BoxAt(TFormDupChk::kResult)->isEnabled(); };
