@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -166,6 +168,11 @@ void TFormDupChk::AskMoveCount(const QString& typed) {
   input.setLabelText(FromSjis(kMoveCountPrompt));
   input.setInputMode(QInputDialog::TextInput);
   input.setTextValue(typed);
+  // The dialog selects its text when it shows; the user goes on typing after the
+  // character that opened it.
+  QTimer::singleShot(0, &input, [&input] {
+    if (auto* edit = input.findChild<QLineEdit*>()) edit->end(false);
+  });
   if (input.exec() != QDialog::Accepted) {
     charactersArmed_ = false;
     return;

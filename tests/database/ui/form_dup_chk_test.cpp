@@ -68,21 +68,21 @@ class FormDupChkTest : public testing::SpecialSearchTest {
 
   // Answers the next move-count input with `typed` appended to what it shows.
   void AnswerInput(const QString& typed, bool ok = true) {
-    QTimer::singleShot(0, [this, typed, ok] {
+    // A turn later than the dialog's own start-up, as a user's next key would come.
+    QTimer::singleShot(0, [this, typed, ok] { QTimer::singleShot(0, [this, typed, ok] {
       auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(input, nullptr);
       EXPECT_EQ(input->windowTitle(), testing::Q(u8"手数指定棋譜検索"));
       EXPECT_EQ(input->labelText(), testing::Q(u8"手数指定"));
       shownInInput_.push_back(input->textValue());
       auto* edit = input->findChild<QLineEdit*>();
-      edit->end(false);  // after the typed character, as the user goes on typing
       QTest::keyClicks(edit, typed);
       if (ok) {
         input->accept();
       } else {
         input->reject();
       }
-    });
+    }); });
   }
 
   static void Chord(QWidget& w, Qt::Key key, Qt::KeyboardModifiers mods) {
