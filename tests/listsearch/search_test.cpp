@@ -236,7 +236,9 @@ TEST_F(SearchScanTest, DetailedSearchOfAPlusDatabase) {
     const std::optional<int> hits = SearchDetails(state, c.request, progress_);
     ASSERT_TRUE(hits.has_value());
     EXPECT_EQ(*hits, static_cast<int>(c.tags.size()));
-    if (!c.tags.empty()) EXPECT_EQ(Tags(state), c.tags);
+    if (!c.tags.empty()) {
+      EXPECT_EQ(Tags(state), c.tags);
+    }
   }
 }
 

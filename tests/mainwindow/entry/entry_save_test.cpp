@@ -47,7 +47,9 @@ TEST_F(EntrySaveTest, NewAndCorrectionSavesInBothKinds) {
     std::filesystem::remove_all(File(""));
     std::filesystem::create_directories(File(""));
     ASSERT_TRUE(CreatePlainFiles(Idx()));
-    if (kind == DatabaseKind::kPlus) ASSERT_TRUE(CreatePlusFiles(Idx()));
+    if (kind == DatabaseKind::kPlus) {
+      ASSERT_TRUE(CreatePlusFiles(Idx()));
+    }
 
     TKifData game = MakeGame(0, GameCodes(0, 20));
     EntryGame entry;

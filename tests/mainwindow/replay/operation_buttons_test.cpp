@@ -160,7 +160,9 @@ TEST(ReplayKeysTest, OutputKeysRefuseWithTheirMessages) {
     const KeyResponse r = RespondToOutputKey(c.command, c.state);
     EXPECT_EQ(r.effect, c.effect);
     EXPECT_EQ(r.message, c.message);
-    if (r.effect == KeyEffect::kMessage) EXPECT_EQ(r.kind, c.kind);
+    if (r.effect == KeyEffect::kMessage) {
+      EXPECT_EQ(r.kind, c.kind);
+    }
   }
   EXPECT_EQ(std::string(kNoRecordEntered), "\r棋譜が入力されていません。");
   EXPECT_EQ(std::string(kImportClipboardRefusal), "\r局面作成画面での棋譜インポートはできません。");
