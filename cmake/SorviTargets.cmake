@@ -24,11 +24,10 @@ function(sorvi_logic_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# Headers parsed by nearly every file of a kind are precompiled once per target (or once
-# for all window tests): they are most of the compile time of a test or window file.
+# Headers parsed by nearly every test file are precompiled once per test target: they
+# are most of the compile time of a test file.
 set(SORVI_STD_PRECOMPILED <algorithm> <array> <cstdint> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <set> <sstream> <string> <string_view> <vector>)
-set(SORVI_QT_PRECOMPILED <QtWidgets> ${SORVI_STD_PRECOMPILED})
 
 # Test bodies are compiled for quick building rather than speed: the code they test keeps
 # the build's optimisation.
@@ -49,21 +48,15 @@ endfunction()
 
 # Qt code (windows, painting): UTF-8 literals, warnings on. Qt's bare keywords (slots,
 # signals, emit) are macros that break plain logic headers with members of those names,
-# so Qt code spells them Q_SLOTS, Q_SIGNALS and Q_EMIT.
-# GUI_ONLY: the target has QtGui without QtWidgets. Window tests (called from tests/)
-# share the precompiled headers of sorvi_qt_test_headers.
+# so Qt code spells them Q_SLOTS, Q_SIGNALS and Q_EMIT. Qt's module headers are not
+# precompiled: with debug information their precompiled form is so large that loading it
+# costs as much as parsing. GUI_ONLY is kept for targets with QtGui alone.
 function(sorvi_qt_target name)
   cmake_parse_arguments(Q "GUI_ONLY" "" "" ${ARGN})
   target_compile_options(${name} PRIVATE ${SORVI_WARNINGS})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
-  if(Q_GUI_ONLY)
-    return()
-  endif()
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
   if(in_tests EQUAL 0)
     target_compile_options(${name} PRIVATE ${SORVI_TEST_OPTIMISATION})
-    target_precompile_headers(${name} REUSE_FROM sorvi_qt_test_headers)
-  else()
-    target_precompile_headers(${name} PRIVATE ${SORVI_QT_PRECOMPILED})
   endif()
 endfunction()

@@ -1,2 +1,0 @@
-// Owner of the precompiled headers the window tests share; never run.
-int main() { return 0; }
