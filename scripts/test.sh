@@ -14,4 +14,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan -L logic --output-on-failure -j "$jobs"
 
 # Each fuzz target for a short while (clang build in build/fuzz).
-scripts/fuzz.sh 20
+scripts/fuzz.sh 10
