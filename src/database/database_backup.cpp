@@ -1,12 +1,12 @@
 #include "database/database_backup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "database/database_files.h"
 #include "database/master_files.h"
+#include "model/path_case.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -24,11 +24,6 @@ constexpr char kDatabaseDoneText[] = "\r棋譜のバックアップが終わり�
 constexpr char kDatDoneText[] = "\rＤＡＴファイルのバックアップが終わりました！";
 constexpr char kNotCopiedText[] = "\r次のファイルはコピーできませんでした。\r";
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
   const fs::path folderA = a.empty() ? fs::path(".") : fs::path(a);
@@ -45,7 +40,8 @@ std::string FolderOf(const std::string& path) {
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Upper(it->path().filename().string()) == Upper(name) && it->is_regular_file(ec)) {
+    if (UpperPathCase(it->path().filename().string()) == UpperPathCase(name) &&
+        it->is_regular_file(ec)) {
       return it->path().string();
     }
   }
@@ -106,7 +102,7 @@ std::vector<std::string> BackupFilesOf(const std::string& idxPath) {
   for (fs::directory_iterator it(FolderOf(idxPath), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
     if (name.stem().string() != stem || !name.has_extension()) continue;
-    if (Upper(name.extension().string()) == ".CP$" || !it->is_regular_file(ec)) continue;
+    if (UpperPathCase(name.extension().string()) == ".CP$" || !it->is_regular_file(ec)) continue;
     files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());
@@ -168,7 +164,7 @@ BackupOutcome BackUpDatFiles(const std::string& datFolder, const std::string& ta
   }
   std::vector<std::string> failed;
   for (std::string_view name : {kPlayerFileName, kTournamentFileName, kOpeningFileName}) {
-    const std::string shown = Upper(std::string(name));
+    const std::string shown = UpperPathCase(name);
     const std::string from = MasterFilePath(datFolder, name);
     if (FileExists(from) && CopyInto(from, targetFolder)) continue;
     messages.Show(MessageKind::kWarning, shown + "のコピーに失敗しました！");

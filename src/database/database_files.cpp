@@ -16,19 +16,13 @@
 #include <utility>
 
 #include "database/file_faults.h"
+#include "model/path_case.h"
 
 namespace sorvi {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool IsUpperExtension(std::string_view extension) {
   bool anyUpper = false;
@@ -37,12 +31,6 @@ bool IsUpperExtension(std::string_view extension) {
     anyUpper = anyUpper || std::isupper(static_cast<unsigned char>(c));
   }
   return anyUpper;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 }  // namespace
@@ -58,7 +46,7 @@ std::string SiblingPath(const std::string& databasePath, std::string_view extens
   const std::string stem = given.stem().string();
   const fs::path base = given.parent_path() / stem;
   const std::string lower = base.string() + std::string(extension);
-  const std::string upper = base.string() + Upper(extension);
+  const std::string upper = base.string() + UpperPathCase(extension);
   const std::string preferred = IsUpperExtension(ownExtension) ? upper : lower;
   // The usual cases cost one or two lookups; the folder is scanned only for mixed case.
   if (FileExists(preferred)) return preferred;
@@ -68,7 +56,8 @@ std::string SiblingPath(const std::string& databasePath, std::string_view extens
   const fs::path folder = given.has_parent_path() ? given.parent_path() : fs::path(".");
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
-    if (name.stem().string() == stem && EqualsIgnoringCase(name.extension().string(), extension)) {
+    if (name.stem().string() == stem &&
+        EqualsIgnoringPathCase(name.extension().string(), extension)) {
       return (given.parent_path() / name).string();
     }
   }

@@ -1,7 +1,6 @@
 #include "database/database_rename.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "database/database_files.h"
 #include "database/replace_journal.h"
 #include "database/undo_journal.h"
+#include "model/path_case.h"
 #include "model/sjis.h"
 #include "model/text_helpers.h"
 
@@ -24,11 +24,6 @@ constexpr char kBadNameText[] = "\rファイル名が不正です。";
 constexpr char kFailedText[] = "\rファイル名の変更に失敗しました。";
 constexpr char kRenamedText[] = "\r棋譜ファイル名を変更しました。";
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 struct Move {
@@ -39,7 +34,7 @@ struct Move {
 // The extensions a rename may move; also the journal's whitelist, so that a damaged or
 // planted journal can never rename anything else.
 bool IsSetExtension(const std::string& extension) {
-  const std::string e = Lower(extension);
+  const std::string e = LowerPathCase(extension);
   if (e == ext::kIdx || e == ext::kKif || e == ext::kKf2 || e == ext::kIpx || e == ext::kKpf ||
       e == ext::kKp2) {
     return true;
@@ -48,7 +43,7 @@ bool IsSetExtension(const std::string& extension) {
 }
 
 bool IsIdx(const std::string& path) {
-  return Lower(fs::path(path).extension().string()) == ext::kIdx;
+  return LowerPathCase(fs::path(path).extension().string()) == ext::kIdx;
 }
 
 bool Rename(const Move& m) { return RenameOver(m.from, m.to); }
@@ -76,7 +71,7 @@ std::optional<std::vector<Move>> ReadJournal(const std::string& journalPath,
     const fs::path to(line.substr(tab + 1));
     if (from.has_parent_path() || to.has_parent_path() || from.stem().string() != stem ||
         to.stem().empty() || !IsSetExtension(from.extension().string()) ||
-        Lower(from.extension().string()) != Lower(to.extension().string())) {
+        LowerPathCase(from.extension().string()) != LowerPathCase(to.extension().string())) {
       return std::nullopt;
     }
     moves.push_back({(folder / from).string(), (folder / to).string()});
@@ -130,12 +125,12 @@ RenameResult RenameDatabase(const DatabaseState& state, const std::string& typed
   RenameResult result{RenameOutcome::kBadName, state.idxPath};
   const std::string oldName = CurrentDatabaseFileName(state);
   const std::string name = BareName(typedName);
-  if (!name.empty() && Lower(name) == Lower(oldName)) {
+  if (!name.empty() && LowerPathCase(name) == LowerPathCase(oldName)) {
     result.outcome = RenameOutcome::kUnchanged;
     return result;
   }
   if (name.empty() ||
-      Lower(fs::path(name).extension().string()) != Lower(fs::path(oldName).extension().string())) {
+      LowerPathCase(fs::path(name).extension().string()) != LowerPathCase(fs::path(oldName).extension().string())) {
     messages.Show(MessageKind::kWarning, kBadNameText);
     return result;
   }

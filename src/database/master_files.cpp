@@ -1,7 +1,6 @@
 #include "database/master_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "database/database_files.h"
 #include "database/text_field.h"
+#include "model/path_case.h"
 #include "model/text_helpers.h"
 
 namespace sorvi {
@@ -18,13 +18,6 @@ namespace sorvi {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
@@ -64,7 +57,7 @@ std::string MasterFilePath(const std::string& folder, std::string_view fileName)
   if (FileExists(exact.string())) return exact.string();
   std::error_code ec;
   for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameNameIgnoringCase(it->path().filename().string(), fileName) &&
+    if (EqualsIgnoringPathCase(it->path().filename().string(), fileName) &&
         FileExists(it->path().string())) {
       return it->path().string();
     }

@@ -1,6 +1,5 @@
 #include "database/new_database.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "database/comment_work_file.h"
@@ -8,6 +7,7 @@
 #include "database/database_files.h"
 #include "database/file_messages.h"
 #include "database/master_files.h"
+#include "model/path_case.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -16,19 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 NewDatabaseResult CreateNewDatabase(const std::string& chosenPath, const std::string& openIdxPath,
                                     UserMessages& messages) {
   NewDatabaseResult result;
   const std::string extension = fs::path(chosenPath).extension().string();
-  const bool plus = Lower(extension) == ext::kIpx;
-  if (!plus && Lower(extension) != ext::kIdx) {
+  const bool plus = LowerPathCase(extension) == ext::kIpx;
+  if (!plus && LowerPathCase(extension) != ext::kIdx) {
     messages.Show(MessageKind::kWarning, "\rファイル名が正しくありません！");
     return result;
   }

@@ -1,13 +1,13 @@
 #include "database/undo_journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "database/database_files.h"
 #include "database/file_messages.h"
+#include "model/path_case.h"
 
 namespace sorvi {
 
@@ -17,8 +17,8 @@ namespace {
 
 // The files a journal may name: the per-game, overflow and comment files of the set.
 // Anything else marks the journal as damaged, so a planted one can touch nothing else.
-bool IsSetExtension(std::string extension) {
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+bool IsSetExtension(std::string_view fileExtension) {
+  const std::string extension = LowerPathCase(fileExtension);
   for (std::string_view e : {ext::kIdx, ext::kKif, ext::kKf2, ext::kIpx, ext::kKpf, ext::kKp2}) {
     if (extension == e) return true;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/drives.h"
+#include "model/path_case.h"
 
 namespace sorvi {
 namespace {
@@ -179,6 +180,16 @@ TEST(LowerAscii, LowersAsciiCapitalsOnly) {
   EXPECT_EQ(LowerAscii("Yamada アTaro"), "yamada アtaro");
   EXPECT_EQ(LowerAscii("\x83\x41"), "\x83\x41");
   EXPECT_EQ(LowerAscii("ABC\xB1"), "abc\xB1");  // a half-width katakana byte is single
+}
+
+// File names are UTF-8, where "あ" is E3 81 82: read as Shift-JIS, 0x82 would swallow the
+// 'A' after it, so paths must not go through LowerAscii.
+TEST(PathCase, ChangesEveryAsciiLetterOfAUtf8Name) {
+  EXPECT_EQ(LowerPathCase("\xE3\x81\x82" "A.IDX"), "\xE3\x81\x82" "a.idx");
+  EXPECT_EQ(UpperPathCase("ksname.dat"), "KSNAME.DAT");
+  EXPECT_TRUE(EqualsIgnoringPathCase(".Kif", ".kIF"));
+  EXPECT_FALSE(EqualsIgnoringPathCase(".kif", ".kif2"));
+  EXPECT_FALSE(EqualsIgnoringPathCase(".kif", ".kig"));
 }
 
 }  // namespace
