@@ -151,6 +151,16 @@ TEST_F(RecordPrintingTest, SheetPagesBecomePdfPages) {
   EXPECT_FALSE(QFile::exists(Pdf()));
 }
 
+TEST_F(RecordPrintingTest, OneSetupThenGameAfterGameIntoNumberedFiles) {
+  ASSERT_TRUE(printer_->SetUpPrinter(false));
+  for (int moves : {3, 151, 5}) {
+    EXPECT_TRUE(printer_->Print(RecordSheetKind::kOfficial, PlusGame(moves), false, false));
+  }
+  EXPECT_EQ(PdfPages(Pdf()), 1);
+  EXPECT_EQ(PdfPages(QString::fromStdString((folder_ / "record-2.pdf").string())), 2);
+  EXPECT_EQ(PdfPages(QString::fromStdString((folder_ / "record-3.pdf").string())), 1);
+}
+
 TEST_F(RecordPrintingTest, SimpleFormsPrintAsText) {
   for (RecordSheetKind kind : {RecordSheetKind::kSimple1, RecordSheetKind::kSimple2}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -188,6 +198,22 @@ TEST_F(RecordPrintingTest, UnwritablePrinterShowsThePrinterError) {
   EXPECT_FALSE(printer_->PrintSheet(Game(3), true, true, false));
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text, Sj(u8"プリンタ・エラー！"));
+}
+
+// Pictures to look at (kept when SORVI_SCREENSHOT_DIR is set): the empty sheet and the
+// second page of a handicap game with a final thinking time.
+TEST(RecordSheetPictures, EmptySheetAndHandicapGame) {
+  const std::vector<SheetPage> empty = LayOutRecordSheet(RecordPrintInput{}, false);
+  ASSERT_EQ(empty.size(), 1u);
+  sorvi::testing::SaveScreenshot(RenderRecordSheetPage(empty[0], 150, 1240, 1754),
+                                 "record_sheet_empty");
+  RecordPrintInput handicap = PlusGame(160);
+  handicap.handicapGame = true;
+  handicap.handicapIndex = 2;
+  const std::vector<SheetPage> pages = LayOutRecordSheet(handicap, true);
+  ASSERT_EQ(pages.size(), 2u);
+  sorvi::testing::SaveScreenshot(RenderRecordSheetPage(pages[0], 150, 1240, 1754),
+                                 "record_sheet_handicap");
 }
 
 TEST(FormPrint, ChoosesTheFormOrCancels) {

@@ -1,6 +1,7 @@
 #include "printing/ui/record_printing.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <exception>
@@ -45,10 +46,22 @@ bool RecordPrinter::SetUpPrinter(bool printToFile) {
       if (!file) return false;
       printer.setOutputFileName(*file);
     }
+    outputFile_ = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    printouts_ = 0;
     return true;
   } catch (const std::exception&) {
     return Finish(false);
   }
+}
+
+void RecordPrinter::NextOutputFile() {
+  if (!outputFile_.isEmpty() && printouts_ > 0) {
+    const QFileInfo info(outputFile_);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    printer_->setOutputFileName(info.path() + "/" + info.completeBaseName() + "-" +
+                                QString::number(printouts_ + 1) + suffix);
+  }
+  ++printouts_;
 }
 
 bool RecordPrinter::Finish(bool printed) {
@@ -60,6 +73,7 @@ bool RecordPrinter::PrintSheet(const RecordPrintInput& input, bool withData, boo
                                bool printToFile) {
   if (withData && input.MoveCount() == 0) return false;
   if (ask && !SetUpPrinter(printToFile)) return false;
+  NextOutputFile();
   try {
     return Finish(PrintRecordSheet(*printer_, LayOutRecordSheet(input, withData)));
   } catch (const std::exception&) {
@@ -70,6 +84,7 @@ bool RecordPrinter::PrintSheet(const RecordPrintInput& input, bool withData, boo
 bool RecordPrinter::PrintSimpleForm(RecordSheetKind kind, const RecordPrintInput& input, bool ask,
                                     bool printToFile) {
   if (ask && !SetUpPrinter(printToFile)) return false;
+  NextOutputFile();
   try {
     const bool form1 = kind == RecordSheetKind::kSimple1;
     return Finish(PrintPlainText(*printer_, form1 ? SimpleForm1Lines(input) : SimpleForm2Lines(input),

@@ -22,7 +22,9 @@ class RecordPrinter {
   ~RecordPrinter();
 
   // The platform's print dialog, its print-to-file choice preset by `printToFile`; a
-  // file printout without a file name asks for one. False when cancelled.
+  // file printout without a file name asks for one. False when cancelled. Printouts
+  // after the first into the same file go to numbered files beside it ("name-2.pdf"),
+  // so a batch does not overwrite its earlier games.
   bool SetUpPrinter(bool printToFile);
 
   // The record sheet, with the game's data or empty; nothing is printed for a game
@@ -44,10 +46,13 @@ class RecordPrinter {
 
  private:
   bool Finish(bool printed);
+  void NextOutputFile();
 
   QWidget* parent_;
   UserMessages& messages_;
   std::unique_ptr<QPrinter> printer_;
+  QString outputFile_;  // the file chosen at the setup; empty for a printer
+  int printouts_ = 0;   // since the setup
 };
 
 }  // namespace sorvi
