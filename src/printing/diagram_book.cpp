@@ -64,7 +64,7 @@ bool DiagramBook::New() {
   modified_ = false;
   ClearBuffer();
   pageIndex_ = 0;
-  shownPage_ = 0;
+  shownPage_ = -1;
   return true;
 }
 
@@ -74,7 +74,7 @@ bool DiagramBook::Open(const std::string& path) {
   exists_ = true;
   filePath_ = path;
   modified_ = false;
-  shownPage_ = 0;
+  shownPage_ = -1;
   SetAppendPoint();
   return true;
 }
@@ -101,8 +101,17 @@ bool DiagramBook::FlushPageBuffer() {
   return WriteWorkPage(pageIndex_, buffer_);
 }
 
+bool DiagramBook::AdvancePage() {
+  if (!WriteWorkPage(pageIndex_, buffer_)) return false;
+  ClearBuffer();
+  ++pageIndex_;
+  return true;
+}
+
 bool DiagramBook::Add(KkmSlot slot) {
   if (!exists_ && !New()) return false;
+  // A full page whose write failed before is written first, so nothing is overwritten.
+  if (nextSlot_ == kKkmSlotsPerPage && !AdvancePage()) return false;
   const KkmPlace place{pageIndex_, nextSlot_};
   slot = Numbered(std::move(slot), place);
   slot.title = CutSjis(slot.title, kMaxKkmTitleBytes);
@@ -112,16 +121,8 @@ bool DiagramBook::Add(KkmSlot slot) {
   slot.comment = CutSjis(slot.comment, kMaxKkmCommentBytes);
   PutSlotIntoPage(buffer_, nextSlot_, slot);
   modified_ = true;
-  if (++nextSlot_ < kKkmSlotsPerPage) return true;
-  const bool written = WriteWorkPage(pageIndex_, buffer_);
-  if (!written) {
-    // The diagram stays in the buffer; the next flush tries the page again.
-    nextSlot_ = kKkmSlotsPerPage - 1;
-    return false;
-  }
-  ClearBuffer();
-  ++pageIndex_;
-  return true;
+  // A failed write keeps the full page in the buffer for the next add or flush.
+  return ++nextSlot_ < kKkmSlotsPerPage || AdvancePage();
 }
 
 void DiagramBook::SetAppendPoint() {

@@ -36,7 +36,8 @@ class DiagramBook {
   // The page being filled and its next free slot.
   int PageIndex() const { return pageIndex_; }
   int NextSlot() const { return nextSlot_; }
-  // The page the book window shows when it opens next (from 0).
+  // The page the book window shows when it opens next (from 0); -1 before the window
+  // has shown this book, when it opens on the last page.
   int ShownPage() const { return shownPage_; }
   void SetShownPage(int page) { shownPage_ = page; }
 
@@ -79,6 +80,8 @@ class DiagramBook {
   bool Compact(const std::vector<KkmSlot>& ordered);
   std::vector<KkmSlot> UsedSlots(const std::vector<KkmPlace>& skipped) const;
   bool WriteWorkPage(int page, const KkmPageBytes& bytes);
+  // Writes the full page buffer and starts the next page.
+  bool AdvancePage();
   void ClearBuffer();
 
   std::string programFolder_;
@@ -90,7 +93,7 @@ class DiagramBook {
   KkmPageBytes buffer_{};
   int pageIndex_ = 0;
   int nextSlot_ = 0;
-  int shownPage_ = 0;
+  int shownPage_ = -1;
 };
 
 // --- texts ---------------------------------------------------------------------------

@@ -79,6 +79,17 @@ TEST_F(DiagramBookTest, TheFifthDiagramStartsPageTwo) {
   EXPECT_EQ(fs::path(book.WorkPath()).filename().string(), Utf8Bytes(u8"無題.kk$"));
 }
 
+TEST_F(DiagramBookTest, APageThatCouldNotBeWrittenIsKeptForTheNextAdd) {
+  DiagramBook book(Folder());
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(book.Add(Diagram("d" + std::to_string(i))));
+  file_faults::CrashAt(1);
+  EXPECT_FALSE(book.Add(Diagram("d4")));
+  file_faults::Off();
+  ASSERT_TRUE(book.Add(Diagram("d5")));
+  ASSERT_TRUE(book.FlushPageBuffer());
+  EXPECT_EQ(Titles(book), (std::vector<std::string>{"d1", "d2", "d3", "d4", "d5", "", "", ""}));
+}
+
 TEST_F(DiagramBookTest, TheAppendPointFollowsTheLastUsedSlot) {
   struct Case {
     int diagrams;

@@ -34,17 +34,23 @@ DiagramOutput::DiagramOutput(QWidget* parent, DiagramSettings& settings, TBanTit
       questions_(questions),
       bitmapFolder_(std::move(bitmapFolder)) {}
 
-std::optional<DiagramPicture> DiagramOutput::Prepare(const DiagramSource& source) {
+std::optional<DiagramTitleAnswer> DiagramOutput::AskTitle(const DiagramSource& source) {
   TitleRequest request;
   request.templateText = DiagramTitleTemplate(settings_, source.replayScreen);
   request.replayScreen = source.replayScreen;
   request.moveNumber = source.moveNumber;
   request.currentMoveLine = source.currentMoveLine;
   request.flipped = source.flipped;
-  const std::optional<DiagramTitleAnswer> answer = AskDiagramTitle(
-      titleDialog_, BuildDiagramTitle(request), previousComment_, messages_, titleDialogHook);
+  std::optional<DiagramTitleAnswer> answer =
+      AskDiagramTitle(titleDialog_, BuildDiagramTitle(request), source.startComment.value_or(previousComment_),
+                      messages_, titleDialogHook);
+  if (answer) previousComment_ = answer->comment;
+  return answer;
+}
+
+std::optional<DiagramPicture> DiagramOutput::Prepare(const DiagramSource& source) {
+  const std::optional<DiagramTitleAnswer> answer = AskTitle(source);
   if (!answer) return std::nullopt;
-  previousComment_ = answer->comment;
   shown_ = source.position;
   const DiagramLabels labels =
       MakeDiagramLabels(settings_, source.handicapGame, source.senteName, source.goteName);
@@ -60,8 +66,8 @@ QImage DiagramOutput::Render(const DiagramPicture& picture) const {
   return RenderDiagramImage(picture, DiagramSizeOfSetting(settings_.size), settings_.bmpZoom);
 }
 
-std::optional<std::string> DiagramOutput::ChooseBitmapPath() {
-  const std::string proposed = ProposedBitmapPath(bitmapFolder_);
+std::optional<std::string> DiagramOutput::ChooseBitmapPath(const std::string& proposedPath) {
+  const std::string proposed = proposedPath.empty() ? ProposedBitmapPath(bitmapFolder_) : proposedPath;
   QFileDialog dialog(parent_, QString::fromUtf8(u8"局面図ﾌｧｲﾙ出力"),
                      QString::fromStdString(bitmapFolder_));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -88,8 +94,11 @@ std::optional<std::string> DiagramOutput::ChooseBitmapPath() {
 
 void DiagramOutput::ToFile(const DiagramSource& source) {
   const std::optional<DiagramPicture> picture = Prepare(source);
-  if (!picture) return;
-  const QImage image = Render(*picture);
+  if (picture) PictureToFile(*picture);
+}
+
+void DiagramOutput::PictureToFile(const DiagramPicture& picture) {
+  const QImage image = Render(picture);
   const std::optional<std::string> path = ChooseBitmapPath();
   if (!path) return;
   if (!WriteBmpFile(*path, ToBmpImage(image, BitsPerPixelOfColourSetting(settings_.color)))) {
@@ -107,9 +116,19 @@ void DiagramOutput::PhoneToClipboard(const Position& position, PhoneView view) {
   QGuiApplication::clipboard()->setImage(RenderPhoneImage(position, view));
 }
 
+void DiagramOutput::PictureToClipboard(const DiagramPicture& picture, bool turned) {
+  QImage image = Render(picture);
+  // A quarter turn to the left: pixel (x, y) goes to (y, H - x + 1) of the turned image.
+  if (turned) image = image.transformed(QTransform().rotate(-90));
+  QGuiApplication::clipboard()->setImage(image);
+}
+
 void DiagramOutput::Print(const DiagramSource& source, bool doubled) {
   const std::optional<DiagramPicture> picture = Prepare(source);
-  if (!picture) return;
+  if (picture) PrintPicture(*picture, doubled);
+}
+
+void DiagramOutput::PrintPicture(const DiagramPicture& picture, bool doubled) {
   QPrinter printer(QPrinter::HighResolution);
   bool accepted = false;
   if (printDialogHook) {
@@ -119,7 +138,7 @@ void DiagramOutput::Print(const DiagramSource& source, bool doubled) {
     accepted = dialog.exec() == QDialog::Accepted;
   }
   if (!accepted) return;
-  if (!PrintDiagram(printer, *picture, doubled)) {
+  if (!PrintDiagram(printer, picture, doubled)) {
     messages_.Show(MessageKind::kError, Utf8ToSjisLossy(u8"プリンタ・エラー！"));
   }
 }

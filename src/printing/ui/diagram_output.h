@@ -23,6 +23,7 @@ namespace sorvi {
 
 class TBanBmpDlg;
 class TBanTitleDlg;
+struct DiagramTitleAnswer;
 
 // What the main window shows; texts are Shift-JIS.
 struct DiagramSource {
@@ -36,6 +37,8 @@ struct DiagramSource {
   std::string goteName;
   int lastMoveFile = 0;          // the current move's destination; 0 = none
   int lastMoveRank = 0;
+  // What the comment memo starts with; unset: the comment of the previous diagram.
+  std::optional<std::vector<std::string>> startComment;
 };
 
 class DiagramOutput {
@@ -56,6 +59,16 @@ class DiagramOutput {
 
   // Title and labels asked and built; nullopt when the title dialog was cancelled.
   std::optional<DiagramPicture> Prepare(const DiagramSource& source);
+  // Title and comment asked (the dialog's rounds for the template of the screen).
+  std::optional<DiagramTitleAnswer> AskTitle(const DiagramSource& source);
+  // A picture made elsewhere (a diagram of the book): to a bitmap file under a proposed
+  // name, to the clipboard as it is or turned by 90 degrees, or printed alone.
+  void PictureToFile(const DiagramPicture& picture);
+  void PictureToClipboard(const DiagramPicture& picture, bool turned);
+  void PrintPicture(const DiagramPicture& picture, bool doubled);
+  // The picture's bitmap file chosen through the save dialog (under `proposed`, a path,
+  // or the numbered name); nullopt when cancelled. The folder is remembered.
+  std::optional<std::string> ChooseBitmapPath(const std::string& proposed = {});
   // The picture's bitmap with the present size and zoom settings.
   QImage Render(const DiagramPicture& picture) const;
 
@@ -69,8 +82,6 @@ class DiagramOutput {
   std::function<bool(QPrinter&)> printDialogHook;
 
  private:
-  std::optional<std::string> ChooseBitmapPath();
-
   QWidget* parent_;
   DiagramSettings& settings_;
   TBanTitleDlg& titleDialog_;
