@@ -1,11 +1,15 @@
 // Record printing from the main window against the sample database: what the printout
 // of the shown game is made of, 棋譜印刷 through the print-type dialog into PDF files,
 // and 棋譜用紙印刷.
+#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QtTest>
 
+#include "listsearch/ui/form_itiran.h"
+#include "mainwindow/replay/operation_buttons.h"
+#include "mainwindow/ui/board_controls.h"
 #include "mainwindow/ui/main_window.h"
 #include "model/sjis.h"
 #include "printing/record_sheet.h"
@@ -106,6 +110,33 @@ class MainWindowPrintingTest : public QObject {
     for (const auto& shown : w.run.messages.shown) {
       QVERIFY(shown.text != sorvi::Utf8ToSjisLossy(u8"プリンタ・エラー！"));
     }
+  }
+
+  // 棋譜印刷 of the game list in multi mode: every marked game is opened on the board and
+  // printed after one printer setup, each into its own file.
+  void gameListPrintsEachMarkedGame() {
+    PrintingWindow w;
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    w.form->printTypeDialogHook = [](sorvi::TFormPrint& dialog) { dialog.accept(); };
+    bool sawList = false;
+    QTimer::singleShot(0, [&] {
+      auto* list = dynamic_cast<sorvi::TFormItiran*>(QApplication::activeModalWidget());
+      QVERIFY(list != nullptr);
+      sawList = true;
+      list->SetMode(sorvi::SelectionMode::kMulti);
+      list->MarkAll(true);
+      list->PrintGameRecords();
+      QVERIFY(list->PrintingRecords());
+      static_cast<sorvi::RecordPrintPanel*>(list->findChild<QFrame*>("MsgPnl1"))->SetStepInterval(10);
+      QTRY_VERIFY(!list->PrintingRecords());
+      static_cast<QDialog*>(list)->reject();
+    });
+    w.form->Controls().Button(sorvi::slot::kGameList)->click();
+    QVERIFY(sawList);
+    QCOMPARE(w.printDialogs, 1);
+    QCOMPARE(w.form->Shown().recordNumber, 2);  // the last game printed stays on the board
+    QVERIFY(w.PdfBytes().startsWith("%PDF-"));
+    QVERIFY(QFile::exists(QString::fromStdString(w.program.File("record-2.pdf"))));
   }
 
   void blankSheetPrintsWithoutAskingTheForm() {
