@@ -3,6 +3,8 @@
 // cancel paths and the print-type dialog.
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -10,7 +12,9 @@
 #include <cstdio>
 
 #include "model/sjis.h"
+#include "listsearch/ui/fixed_width_text.h"
 #include "printing/record_sheet.h"
+#include "printing/simple_record_forms.h"
 #include "printing/ui/form_print.h"
 #include "printing/ui/record_printing.h"
 #include "printing/ui/record_sheet_painter.h"
@@ -69,6 +73,8 @@ RecordPrintInput PlusGame(int moves) {
   p.endingTime = 180;
   return input;
 }
+
+QFont ListFontForTest(int dpi) { return ListFont(12 * dpi / 72); }
 
 // Dark pixels in a small square around (x, y).
 bool InkNear(const QImage& image, int x, int y) {
@@ -214,6 +220,41 @@ TEST(RecordSheetPictures, EmptySheetAndHandicapGame) {
   ASSERT_EQ(pages.size(), 2u);
   sorvi::testing::SaveScreenshot(RenderRecordSheetPage(pages[0], 150, 1240, 1754),
                                  "record_sheet_handicap");
+}
+
+// Plain text onto image pages: long lines wrap or are cut, form feeds and full pages
+// begin new pages; the forms' first pages are kept as pictures to look at.
+TEST(PlainTextPages, WrapCutAndPageBreaks) {
+  constexpr int kDpi = 100, kWidth = 800, kHeight = 1100;
+  std::vector<QImage> pages;
+  QPainter painter;
+  auto newPage = [&] {
+    painter.end();
+    pages.emplace_back(kWidth, kHeight, QImage::Format_RGB32);
+    pages.back().fill(Qt::white);
+    return painter.begin(&pages.back());
+  };
+  auto paint = [&](const std::vector<std::string>& lines, bool wrap) {
+    pages.clear();
+    pages.emplace_back(kWidth, kHeight, QImage::Format_RGB32);
+    pages.back().fill(Qt::white);
+    painter.begin(&pages.back());
+    const int used = PaintPlainText(painter, kWidth, kHeight, kDpi, lines, wrap, newPage);
+    painter.end();
+    EXPECT_EQ(used, static_cast<int>(pages.size()));
+    return used;
+  };
+  const int perPage = static_cast<int>(kHeight / QFontMetricsF(ListFontForTest(kDpi)).height());
+  const std::vector<std::string> longLines(static_cast<std::size_t>(perPage), std::string(400, 'x'));
+  EXPECT_EQ(paint(longLines, false), 2);  // two empty lines first push the last ones over
+  EXPECT_GE(paint(longLines, true), 4);
+  EXPECT_EQ(paint({"a", kFormFeed, "b", kFormFeed, "c"}, false), 3);
+
+  const RecordPrintInput game = PlusGame(230);
+  paint(SimpleForm1Lines(game), false);
+  sorvi::testing::SaveScreenshot(pages.front(), "record_simple_form1");
+  paint(SimpleForm2Lines(game), true);
+  sorvi::testing::SaveScreenshot(pages.front(), "record_simple_form2");
 }
 
 TEST(FormPrint, ChoosesTheFormOrCancels) {

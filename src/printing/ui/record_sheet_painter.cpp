@@ -109,34 +109,49 @@ bool PrintRecordSheet(QPrinter& printer, const std::vector<SheetPage>& pages) {
   return painter.end();
 }
 
-bool PrintPlainText(QPrinter& printer, const std::vector<std::string>& lines, bool wrap) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const int dpi = printer.resolution();
-  painter.setFont(ListFont(PointsToPixels(kBasePoints, dpi)));
-  const qreal cell = CellWidth(painter);
-  const qreal lineHeight = QFontMetricsF(painter.font()).height();
-  const QRect area = printer.pageLayout().paintRectPixels(dpi);
-  const std::size_t cellsPerLine = std::max<std::size_t>(8, static_cast<std::size_t>(area.width() / cell));
+int PaintPlainText(QPainter& painter, int width, int height, int dpi,
+                   const std::vector<std::string>& lines, bool wrap,
+                   const std::function<bool()>& newPage) {
+  const QFont font = ListFont(PointsToPixels(kBasePoints, dpi));
+  painter.setFont(font);
+  const qreal cell = CellWidth(font);
+  const qreal lineHeight = QFontMetricsF(font).height();
+  const std::size_t cellsPerLine = std::max<std::size_t>(8, static_cast<std::size_t>(width / cell));
+  int pages = 1;
   qreal y = 2 * lineHeight;
-  auto newPage = [&]() {
+  auto nextPage = [&]() {
+    if (!newPage()) return false;
+    painter.setFont(font);  // a page begun on a new device starts with its default font
     y = 0;
-    return printer.newPage();
+    ++pages;
+    return true;
   };
   for (const std::string& text : lines) {
     if (text == kFormFeed) {
-      if (!newPage()) return false;
+      if (!nextPage()) return 0;
       continue;
     }
     std::string rest = "    " + text;
     do {
       std::size_t take = std::min(rest.size(), cellsPerLine);
       if (!EndsOnCharBoundary(rest, take)) --take;  // a character is never cut in half
-      if (y + lineHeight > area.height() && !newPage()) return false;
+      if (y + lineHeight > height && !nextPage()) return 0;
       DrawFixedWidthText(painter, 0, y, std::string_view(rest).substr(0, take), cell);
       y += lineHeight;
       rest = wrap ? rest.substr(take) : std::string();
     } while (!rest.empty());
+  }
+  return pages;
+}
+
+bool PrintPlainText(QPrinter& printer, const std::vector<std::string>& lines, bool wrap) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const int dpi = printer.resolution();
+  const QRect area = printer.pageLayout().paintRectPixels(dpi);
+  if (PaintPlainText(painter, area.width(), area.height(), dpi, lines, wrap,
+                     [&printer] { return printer.newPage(); }) == 0) {
+    return false;
   }
   return painter.end();
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ QImage RenderRecordSheetPage(const SheetPage& page, int dpi, int width, int heig
 // Prints every page, shrunk to the printable area when it would not fit. False when the
 // printer could not be started or a page could not be begun.
 bool PrintRecordSheet(QPrinter& printer, const std::vector<SheetPage>& pages);
+
+// Paints plain text at 12 points onto pages of `width` x `height` pixels at `dpi`, as
+// PrintPlainText does; `newPage` begins the next page on the painter (false stops).
+// The number of pages used, 0 when a page could not be begun.
+int PaintPlainText(QPainter& painter, int width, int height, int dpi,
+                   const std::vector<std::string>& lines, bool wrap,
+                   const std::function<bool()>& newPage);
 
 // Prints plain text at 12 points: two empty lines first, every line after four spaces,
 // a kFormFeed line or a full page starting the next page; `wrap` carries long lines on
