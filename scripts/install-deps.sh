@@ -12,6 +12,8 @@ packages=(
   libosl-dev libboost-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic
+  # FontForge draws the program's private marks font at build time (tools/marks_font).
+  python3-fontforge
   xvfb xauth
   python3
 )

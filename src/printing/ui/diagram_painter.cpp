@@ -1,6 +1,7 @@
 #include "printing/ui/diagram_painter.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QPrinter>
@@ -61,8 +62,29 @@ void DrawMark(QPainter& painter, Mark mark, int x, int y, int size) {
   painter.restore();
 }
 
+bool IsExternalMark(const QString& cell) {
+  return cell.size() == 1 && cell.front().unicode() >= 0xE01A && cell.front().unicode() <= 0xE01D;
+}
+
+// An external character in the painter's font, its shape taken from the marks font.
+void DrawExternalMark(QPainter& painter, const QString& cell, int x, int y) {
+  painter.save();
+  QFont font = painter.font();
+  QStringList families = font.families();
+  if (families.isEmpty()) families << font.family();
+  families << QString::fromLatin1(kMarksFontFamily);
+  font.setFamilies(families);
+  painter.setFont(font);
+  painter.drawText(x, y + QFontMetrics(font).ascent(), cell);
+  painter.restore();
+}
+
 // Writes one cell with the top of its character box at y; its advance.
 int DrawCell(QPainter& painter, const QString& cell, int x, int y, int px) {
+  if (IsExternalMark(cell) && QFontDatabase::hasFamily(QString::fromLatin1(kMarksFontFamily))) {
+    DrawExternalMark(painter, cell, x, y);
+    return px;
+  }
   if (const Mark mark = MarkOf(cell); mark != Mark::kNone) {
     DrawMark(painter, mark, x, y, px);
     return px;

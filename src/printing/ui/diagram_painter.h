@@ -16,6 +16,10 @@ class QPrinter;
 
 namespace sorvi {
 
+// The family of the program's private font that gives the external characters F05A..F05D
+// (U+E01A..U+E01D) their shapes. Without it the painter draws them like the written marks.
+inline constexpr char kMarksFontFamily[] = "Zadavu";
+
 struct DiagramPicture {
   const Position* position = nullptr;
   DiagramText text;
