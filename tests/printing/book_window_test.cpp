@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "model/sjis.h"
 #include "printing/ui/ban_title_dlg.h"
@@ -322,6 +324,54 @@ TEST_F(BookWindowTest, PagesPrintFourDiagramsToASheet) {
   EXPECT_TRUE(messages_.shown.empty());
 }
 
+TEST_F(BookWindowTest, HiddenCommandsWritePhonePagesAndOneFilePerDiagram) {
+  Fill(5);
+  KkmSlot named = Diagram(1);
+  named.title = "../q01;x";
+  named.comment = "%T<first>%Hhint";
+  ASSERT_TRUE(book_->WriteSlot({0, 0}, named));
+  const std::string program = folder_.string() + "/program/";
+  std::filesystem::create_directories(program);
+  std::ofstream(program + "imode_p.html", std::ios::binary) << "%TIT|%HNT|%FLN|%WID\r\n";
+  TFormPrev1::Services services;
+  services.book = &*book_;
+  services.settings = &settings_;
+  services.output = &*output_;
+  services.messages = &messages_;
+  services.programFolder = program;
+  services.phoneTemplates = {"imode_p.html"};
+  window_.Attach(std::move(services));
+  window_.BeginShowing();
+  window_.GoToPage(0);
+  window_.show();
+  EXPECT_FALSE(RightClick(0).contains(Q(u8"局面図出力[i mode 6x5] (&i)")));
+  window_.Reveal(TFormPrev1::Hidden::kPhonePages);
+  window_.Reveal(TFormPrev1::Hidden::kContinuousPrint);
+  QString proposed;
+  output_->saveDialogHook = [&](QFileDialog& d) {
+    proposed = d.selectedFiles().value(0);
+    static_cast<QDialog&>(d).accept();
+  };
+  RightClick(0, Q(u8"局面図出力[i mode 6x5] (&i)"));
+  // The title names the bitmap, in the bitmap folder whatever folders it tried to name.
+  const std::string bitmap = folder_.string() + "/q01.bmp";
+  EXPECT_EQ(proposed.toStdString(), bitmap);
+  EXPECT_EQ(QImage(QString::fromStdString(bitmap)).size(), QSize(94, 84));
+  std::ifstream in(folder_ / "q01p.html", std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(page, "&lt;first&gt;|hint|q01|94\r\n");
+
+  const std::string pdfs = folder_.string() + "/pdf";
+  std::filesystem::create_directories(pdfs);
+  window_.folderDialogHook = [&] { return QString::fromStdString(pdfs); };
+  RightClick(0, Q(u8"局面図連続印刷(&Z)"));
+  for (const char* name : {"K001_1.pdf", "K001_4.pdf", "K002_1.pdf"}) {
+    EXPECT_TRUE(std::filesystem::exists(pdfs + "/" + name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdfs + "/K002_2.pdf"));
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
 // The page as the window shows it (kept when SORVI_SCREENSHOT_DIR is set).
 TEST_F(BookWindowTest, PagePicture) {
   Fill(4);
@@ -331,6 +381,13 @@ TEST_F(BookWindowTest, PagePicture) {
   testing::SaveScreenshot(window_.grab().toImage(), "book_window");
   testing::SaveScreenshot(window_.PageView()->pixmap().toImage(), "book_page");
   EXPECT_EQ(window_.PageView()->pixmap().size(), BookPageSize());
+  // A printed sheet as a 150 dots-per-inch A4 page.
+  QImage sheet(1240, 1754, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  PaintBookSheet(painter, book_->ReadPage(0), PrintedDiagramGeometry(false, 150), settings_);
+  painter.end();
+  testing::SaveScreenshot(sheet, "book_sheet");
 }
 
 }  // namespace

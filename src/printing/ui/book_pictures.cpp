@@ -93,6 +93,16 @@ bool PrintZoomedDiagram(QPrinter& printer, const DiagramPicture& picture, int zo
   return painter.end();
 }
 
+void PaintBookSheet(QPainter& painter, const KkmPageBytes& page, const DiagramGeometry& geometry,
+                    const DiagramSettings& settings) {
+  for (int s = 0; s < kKkmSlotsPerPage; ++s) {
+    const KkmSlot slot = SlotOfPage(page, s);
+    if (slot.Empty()) continue;
+    const SlotPicture picture = MakeSlotPicture(slot, settings);
+    PaintPrintedDiagram(painter, picture.Picture(), geometry, s);
+  }
+}
+
 bool PrintBookPages(QPrinter& printer, const DiagramBook& book, int first, int last,
                     const DiagramSettings& settings) {
   QPainter painter;
@@ -104,13 +114,7 @@ bool PrintBookPages(QPrinter& printer, const DiagramBook& book, int first, int l
     for (int p = first; p <= last; ++p) {
       if (!firstSheet && !printer.newPage()) return false;
       firstSheet = false;
-      const KkmPageBytes page = book.ReadPage(p);
-      for (int s = 0; s < kKkmSlotsPerPage; ++s) {
-        const KkmSlot slot = SlotOfPage(page, s);
-        if (slot.Empty()) continue;
-        const SlotPicture picture = MakeSlotPicture(slot, settings);
-        PaintPrintedDiagram(painter, picture.Picture(), geometry, s);
-      }
+      PaintBookSheet(painter, book.ReadPage(p), geometry, settings);
     }
   }
   return painter.end();

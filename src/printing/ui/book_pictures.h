@@ -44,6 +44,10 @@ QImage RenderBookPage(const KkmPageBytes& page, const DiagramSettings& settings)
 DiagramGeometry ZoomedPrintGeometry(int zoom, int dpi);
 bool PrintZoomedDiagram(QPrinter& printer, const DiagramPicture& picture, int zoom);
 
+// A page's diagrams in the four quarters of a printed sheet.
+void PaintBookSheet(QPainter& painter, const KkmPageBytes& page, const DiagramGeometry& geometry,
+                    const DiagramSettings& settings);
+
 // Pages first..last (from 0) of the book, one sheet each per copy. False when the
 // printer fails.
 bool PrintBookPages(QPrinter& printer, const DiagramBook& book, int first, int last,
