@@ -184,13 +184,15 @@ std::vector<KkmSlot> DiagramBook::UsedSlots(const std::vector<KkmPlace>& skipped
 }
 
 bool DiagramBook::Compact(const std::vector<KkmSlot>& ordered) {
-  const std::size_t pages = std::max<std::size_t>(1, (ordered.size() + kKkmSlotsPerPage - 1) / kKkmSlotsPerPage);
+  const std::size_t pages =
+      std::max<std::size_t>(1, (ordered.size() + kKkmSlotsPerPage - 1) / kKkmSlotsPerPage);
   std::vector<std::uint8_t> bytes(pages * kKkmPageSize, 0);
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     KkmSlot slot = ordered[i];
     slot.number = static_cast<std::uint16_t>(i + 1);
     const KkmSlotBytes encoded = EncodeKkmSlot(slot);
-    std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i * kKkmSlotSize));
+    std::copy(encoded.begin(), encoded.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(i * kKkmSlotSize));
   }
   // The whole new book is on disk under its temporary name before it replaces the old.
   std::optional<RecordFile> temp = RecordFile::Create(tempPath_);
@@ -207,9 +209,7 @@ bool DiagramBook::Compact(const std::vector<KkmSlot>& ordered) {
   return true;
 }
 
-bool DiagramBook::Delete(const std::vector<KkmPlace>& places) {
-  return Compact(UsedSlots(places));
-}
+bool DiagramBook::Delete(const std::vector<KkmPlace>& places) { return Compact(UsedSlots(places)); }
 
 bool DiagramBook::InsertBefore(KkmPlace place, const KkmSlot& slot) {
   std::vector<KkmSlot> ordered;
@@ -251,7 +251,8 @@ std::string BookDisplayName(const DiagramBook& book) {
 }
 
 std::string BookSaveQuestion(const DiagramBook& book) {
-  const std::string name = book.FilePath().empty() ? std::string("無題.kkm") : BookDisplayName(book);
+  const std::string name =
+      book.FilePath().empty() ? std::string("無題.kkm") : BookDisplayName(book);
   return "局面図 （" + name + "） は変更されています。" + "\r\r" + "保存しますか？";
 }
 
@@ -265,8 +266,9 @@ std::string BookWindowCaption(const DiagramBook& book, int page, int pages) {
 }
 
 std::string DeleteDiagramQuestion(const KkmSlot& slot) {
-  return "局面図を削除します！\r\rタイトル：" + slot.title + "\r" + LabelAfterMark(slot.senteLabel) +
-         "\r" + LabelAfterMark(slot.goteLabel) + "\r\r" + "よろしいですか？";
+  return "局面図を削除します！\r\rタイトル：" + slot.title + "\r" +
+         LabelAfterMark(slot.senteLabel) + "\r" + LabelAfterMark(slot.goteLabel) + "\r\r" +
+         "よろしいですか？";
 }
 
 KkmInputError CheckKkmInput(std::string_view title, std::string_view sente, std::string_view gote,
@@ -275,18 +277,25 @@ KkmInputError CheckKkmInput(std::string_view title, std::string_view sente, std:
   if (Trim(sente).size() > 14) return KkmInputError::kSenteTooLong;
   if (Trim(gote).size() > 14) return KkmInputError::kGoteTooLong;
   if (commentLines.size() > 5) return KkmInputError::kTooManyLines;
-  if (KkmCommentText(commentLines).size() > kMaxKkmCommentBytes) return KkmInputError::kCommentTooLong;
+  if (KkmCommentText(commentLines).size() > kMaxKkmCommentBytes)
+    return KkmInputError::kCommentTooLong;
   return KkmInputError::kNone;
 }
 
 std::string KkmInputMessage(KkmInputError error) {
   switch (error) {
-    case KkmInputError::kNone: return {};
-    case KkmInputError::kTitleTooLong: return "\rタイトルは半角34(全角17)文字以内で入力して下さい。";
-    case KkmInputError::kSenteTooLong: return "\r▲対局者は全角７文字以内で入力して下さい。";
-    case KkmInputError::kGoteTooLong: return "\r△対局者は全角７文字以内で入力して下さい。";
-    case KkmInputError::kTooManyLines: return "\rコメントは５行以内で入力して下さい。";
-    case KkmInputError::kCommentTooLong: return "\rコメントは全角７０文字以内で入力して下さい。";
+    case KkmInputError::kNone:
+      return {};
+    case KkmInputError::kTitleTooLong:
+      return "\rタイトルは半角34(全角17)文字以内で入力して下さい。";
+    case KkmInputError::kSenteTooLong:
+      return "\r▲対局者は全角７文字以内で入力して下さい。";
+    case KkmInputError::kGoteTooLong:
+      return "\r△対局者は全角７文字以内で入力して下さい。";
+    case KkmInputError::kTooManyLines:
+      return "\rコメントは５行以内で入力して下さい。";
+    case KkmInputError::kCommentTooLong:
+      return "\rコメントは全角７０文字以内で入力して下さい。";
   }
   return {};
 }

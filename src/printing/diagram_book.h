@@ -114,14 +114,21 @@ std::string BookWindowCaption(const DiagramBook& book, int page, int pages);
 // The question before 局面削除 removes a diagram.
 std::string DeleteDiagramQuestion(const KkmSlot& slot);
 
-extern const char kBookCreatedNotice[];     // "\r局面図(無題)を作成しました。"
-extern const char kBookReadFailed[];        // "\rファイルの読込に失敗しました！"
-extern const char kBookSaveFailed[];        // "\rファイルの保存に失敗しました！"
-extern const char kDeleteCheckedQuestion[]; // the question of 局面図削除 (the D key)
+extern const char kBookCreatedNotice[];      // "\r局面図(無題)を作成しました。"
+extern const char kBookReadFailed[];         // "\rファイルの読込に失敗しました！"
+extern const char kBookSaveFailed[];         // "\rファイルの保存に失敗しました！"
+extern const char kDeleteCheckedQuestion[];  // the question of 局面図削除 (the D key)
 
 // --- 局面情報変更 -------------------------------------------------------------------------
 
-enum class KkmInputError { kNone, kTitleTooLong, kSenteTooLong, kGoteTooLong, kTooManyLines, kCommentTooLong };
+enum class KkmInputError {
+  kNone,
+  kTitleTooLong,
+  kSenteTooLong,
+  kGoteTooLong,
+  kTooManyLines,
+  kCommentTooLong
+};
 
 // The title (trimmed) in at most 35 bytes, each label (trimmed) in at most 14, the
 // comment in at most 5 lines and 150 bytes with CR LF after each line.

@@ -22,7 +22,8 @@ void PutText(KkmSlotBytes& out, std::size_t at, std::size_t width, std::string_v
   std::memcpy(out.data() + at, cut.data(), cut.size());
 }
 
-std::string GetText(std::span<const std::uint8_t, kKkmSlotSize> in, std::size_t at, std::size_t width) {
+std::string GetText(std::span<const std::uint8_t, kKkmSlotSize> in, std::size_t at,
+                    std::size_t width) {
   return BufferToText(in.subspan(at, width));
 }
 
@@ -135,7 +136,8 @@ KkmSlot SlotOfPage(const KkmPageBytes& page, int s) {
 
 void PutSlotIntoPage(KkmPageBytes& page, int s, const KkmSlot& slot) {
   const KkmSlotBytes bytes = slot.Empty() ? KkmSlotBytes{} : EncodeKkmSlot(slot);
-  std::copy(bytes.begin(), bytes.end(), page.begin() + static_cast<std::ptrdiff_t>(s) * kKkmSlotSize);
+  std::copy(bytes.begin(), bytes.end(),
+            page.begin() + static_cast<std::ptrdiff_t>(s) * kKkmSlotSize);
 }
 
 }  // namespace sorvi

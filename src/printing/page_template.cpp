@@ -21,18 +21,18 @@ struct MarkerName {
 
 // In the order they are tried.
 constexpr std::array<MarkerName, 13> kMarkers{{{Marker::kFln, "%FLN"},
-                                                {Marker::kTit, "%TIT"},
-                                                {Marker::kSmk, "%SMK"},
-                                                {Marker::kGmk, "%GMK"},
-                                                {Marker::kWid, "%WID"},
-                                                {Marker::kHei, "%HEI"},
-                                                {Marker::kVer, "%VER"},
-                                                {Marker::kHnt, "%HNT"},
-                                                {Marker::kSnm, "%SNM"},
-                                                {Marker::kGnm, "%GNM"},
-                                                {Marker::kSas, "%SAS"},
-                                                {Marker::kKif, "%KIF"},
-                                                {Marker::kKf2, "%KF2"}}};
+                                               {Marker::kTit, "%TIT"},
+                                               {Marker::kSmk, "%SMK"},
+                                               {Marker::kGmk, "%GMK"},
+                                               {Marker::kWid, "%WID"},
+                                               {Marker::kHei, "%HEI"},
+                                               {Marker::kVer, "%VER"},
+                                               {Marker::kHnt, "%HNT"},
+                                               {Marker::kSnm, "%SNM"},
+                                               {Marker::kGnm, "%GNM"},
+                                               {Marker::kSas, "%SAS"},
+                                               {Marker::kKif, "%KIF"},
+                                               {Marker::kKf2, "%KF2"}}};
 
 std::string TrimmedName(std::string_view name) {
   const std::size_t first = name.find_first_not_of(' ');
@@ -50,16 +50,26 @@ std::string ValueOf(Marker marker, const PageTemplateValues& v, std::vector<std:
   switch (marker) {
     case Marker::kFln:
       return HtmlEscape(std::filesystem::path(v.pictureName).stem().string());
-    case Marker::kTit: return HtmlEscape(v.title);
-    case Marker::kSmk: return HandText(v.pieces, 1, v.diagram);
-    case Marker::kGmk: return HandText(v.pieces, 2, v.diagram);
-    case Marker::kWid: return std::to_string(v.pictureWidth);
-    case Marker::kHei: return std::to_string(v.pictureHeight);
-    case Marker::kVer: return "Sorvi for Win " + v.version;
-    case Marker::kHnt: return HtmlEscape(v.hint);
-    case Marker::kSnm: return HtmlEscape(TrimmedName(v.senteName));
-    case Marker::kGnm: return HtmlEscape(TrimmedName(v.goteName));
-    case Marker::kSas: return HtmlEscape(v.currentMove);
+    case Marker::kTit:
+      return HtmlEscape(v.title);
+    case Marker::kSmk:
+      return HandText(v.pieces, 1, v.diagram);
+    case Marker::kGmk:
+      return HandText(v.pieces, 2, v.diagram);
+    case Marker::kWid:
+      return std::to_string(v.pictureWidth);
+    case Marker::kHei:
+      return std::to_string(v.pictureHeight);
+    case Marker::kVer:
+      return "Sorvi for Win " + v.version;
+    case Marker::kHnt:
+      return HtmlEscape(v.hint);
+    case Marker::kSnm:
+      return HtmlEscape(TrimmedName(v.senteName));
+    case Marker::kGnm:
+      return HtmlEscape(TrimmedName(v.goteName));
+    case Marker::kSas:
+      return HtmlEscape(v.currentMove);
     case Marker::kKif:
       for (std::size_t i = 0; i < v.moveLines.size(); ++i) {
         work.push_back(PageMoveLine(v.moveLines[i], SecondsOf(v, i)));
@@ -82,11 +92,20 @@ std::string HtmlEscape(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -97,7 +116,8 @@ std::string HandText(const KkmPieces& pieces, int side, const DiagramSettings& s
   std::array<std::uint8_t, 9> hand{};
   for (std::size_t e = 1; e < pieces.size(); ++e) {
     const PieceEntry& p = pieces[e];
-    if (p.active && p.location == where && p.rank >= hand::kPawn && p.rank <= hand::kKing) ++hand[p.rank];
+    if (p.active && p.location == where && p.rank >= hand::kPawn && p.rank <= hand::kKing)
+      ++hand[p.rank];
   }
   std::string text;
   for (const std::string& cell : HandCells(hand, settings.mtKoma)) text += cell;
@@ -150,7 +170,8 @@ std::vector<std::string> FillPageTemplate(const std::vector<std::string>& templa
     lines.push_back(std::move(line));
   }
   if (moveListLine) {
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*moveListLine), work.begin(), work.end());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*moveListLine), work.begin(),
+                 work.end());
   }
   return lines;
 }

@@ -46,9 +46,9 @@ std::string PhonePageName(std::string_view templateName, std::string_view bitmap
   return name.replace(at, 6, bitmapStem);
 }
 
-PhonePageResult WritePhonePages(const std::vector<std::string>& templateNames, const std::string& programFolder,
-                                const std::string& outputFolder, const std::string& bitmapPath,
-                                const PageTemplateValues& values) {
+PhonePageResult WritePhonePages(const std::vector<std::string>& templateNames,
+                                const std::string& programFolder, const std::string& outputFolder,
+                                const std::string& bitmapPath, const PageTemplateValues& values) {
   namespace fs = std::filesystem;
   PhonePageResult result;
   const std::string stem = BareFileName(fs::path(bitmapPath).stem().string());

@@ -36,8 +36,8 @@ struct PhonePageResult {
 
 // For each template name (of the settings, in order) that names an existing file in the
 // program folder: the template filled and written into `outputFolder`.
-PhonePageResult WritePhonePages(const std::vector<std::string>& templateNames, const std::string& programFolder,
-                                const std::string& outputFolder, const std::string& bitmapPath,
-                                const PageTemplateValues& values);
+PhonePageResult WritePhonePages(const std::vector<std::string>& templateNames,
+                                const std::string& programFolder, const std::string& outputFolder,
+                                const std::string& bitmapPath, const PageTemplateValues& values);
 
 }  // namespace sorvi

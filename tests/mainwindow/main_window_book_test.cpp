@@ -37,7 +37,9 @@ struct BookWindow {
     run.questions.answers = {Answer::kNo, Answer::kYes};
     form->close();
   }
-  std::string Notice(std::size_t i) const { return sorvi::SjisToUtf8(run.messages.shown.at(i).text); }
+  std::string Notice(std::size_t i) const {
+    return sorvi::SjisToUtf8(run.messages.shown.at(i).text);
+  }
 
   TempFolder program, locks;
   sorvi::testing::WindowRun run;
@@ -74,7 +76,8 @@ class MainWindowBookTest : public QObject {
     m.bookWindow->trigger();
     QCOMPARE(pages, 2);
     QCOMPARE(caption, Q(u8"局面図 - （無題） --- 2 / 2 ﾍﾟｰｼﾞ"));
-    QCOMPARE(sorvi::SjisToUtf8(book.ReadSlot({0, 1}).title), std::string(U(u8"【図は2手目△３四歩まで】")));
+    QCOMPARE(sorvi::SjisToUtf8(book.ReadSlot({0, 1}).title),
+             std::string(U(u8"【図は2手目△３四歩まで】")));
 
     // 上書き保存 of a book without a name saves under 局面図01.kkm.
     QString proposed;
@@ -99,12 +102,14 @@ class MainWindowBookTest : public QObject {
     m.bookAdd->trigger();
     w.run.questions.answers = {Answer::kCancel};
     m.bookNew->trigger();
-    QCOMPARE(w.run.questions.asked.back(), std::string(U(u8"局面図 （無題.kkm） は変更されています。\r\r保存しますか？")));
+    QCOMPARE(w.run.questions.asked.back(),
+             std::string(U(u8"局面図 （無題.kkm） は変更されています。\r\r保存しますか？")));
     QVERIFY(w.form->BookCommands().Book().Modified());  // cancelled: the book stays
     w.run.questions.answers = {Answer::kNo};
     m.bookNew->trigger();
     QVERIFY(!w.form->BookCommands().Book().Modified());
-    QCOMPARE(w.Notice(w.run.messages.shown.size() - 1), std::string(U(u8"\r局面図(無題)を作成しました。")));
+    QCOMPARE(w.Notice(w.run.messages.shown.size() - 1),
+             std::string(U(u8"\r局面図(無題)を作成しました。")));
   }
 
   void aDiagramGoesBackIntoThePositionEditor() {

@@ -1,8 +1,6 @@
 // The diagram book window offscreen on a real book in a temporary program folder: the
 // caption and pages, page keys, the right-button selection and its pop-up commands, the
 // slot clipboard, 局面情報変更's checks, 局面図削除, and pages printed to a PDF file.
-#include "printing/ui/form_prev1.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +25,7 @@
 #include "printing/ui/diagram_output.h"
 #include "printing/ui/form_kkm.h"
 #include "printing/ui/form_km_del.h"
+#include "printing/ui/form_prev1.h"
 #include "screenshot.h"
 #include "temp_folder_test.h"
 
@@ -50,7 +49,8 @@ KkmSlot Diagram(int n) {
   Position position;
   position.SetUpStandard('0');
   // Each diagram a little different: its own number of sente's pawns moved up.
-  for (int e = 12; e < 12 + n && e <= 20; ++e) position.pieces[static_cast<std::size_t>(e)].rank = 6;
+  for (int e = 12; e < 12 + n && e <= 20; ++e)
+    position.pieces[static_cast<std::size_t>(e)].rank = 6;
   if (n == 2) slot.comment = Sj(u8"一行目のコメント\r\n二行目\r\n三行目\r\n四行目\r\n五行目\r\n");
   slot.pieces = position.pieces;
   return slot;
@@ -81,7 +81,8 @@ class BookWindowTest : public testing::TempFolderTest {
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
     for (int p = 0; p < book_->PageCount(); ++p) {
-      for (int s = 0; s < kKkmSlotsPerPage; ++s) titles.push_back(SjisToUtf8(book_->ReadSlot({p, s}).title));
+      for (int s = 0; s < kKkmSlotsPerPage; ++s)
+        titles.push_back(SjisToUtf8(book_->ReadSlot({p, s}).title));
     }
     return titles;
   }
@@ -170,7 +171,7 @@ TEST_F(BookWindowTest, PopupOffersEveryCommandAndPasteOnlyWhileTheClipboardIsFil
   EXPECT_TRUE(used.contains(Q(u8"局面作成画面へコピー(&S)")));
   EXPECT_FALSE(used.contains(Q(u8"貼り付け(&V)")));
   EXPECT_FALSE(used.contains(Q(u8"挿入貼り付け(&W)")));
-  EXPECT_EQ(used.size(), 10);  // the hidden items stay hidden
+  EXPECT_EQ(used.size(), 10);            // the hidden items stay hidden
   EXPECT_TRUE(RightClick(3).isEmpty());  // an empty slot without anything to paste
 
   RightClick(1, Q(u8"コピー(&C)"));
@@ -182,7 +183,8 @@ TEST_F(BookWindowTest, PopupOffersEveryCommandAndPasteOnlyWhileTheClipboardIsFil
   RightClick(3, Q(u8"貼り付け(&V)"));
   EXPECT_FALSE(window_.ClipboardFilled());
   EXPECT_EQ(book_->ReadSlot({0, 3}).number, 4);
-  EXPECT_EQ(Titles(), (std::vector<std::string>{U(u8"【第1図】"), U(u8"【第2図】"), "", U(u8"【第2図】")}));
+  EXPECT_EQ(Titles(),
+            (std::vector<std::string>{U(u8"【第1図】"), U(u8"【第2図】"), "", U(u8"【第2図】")}));
 }
 
 TEST_F(BookWindowTest, CutThenInsertMovesADiagramForward) {
@@ -197,8 +199,9 @@ TEST_F(BookWindowTest, CutThenInsertMovesADiagramForward) {
   EXPECT_TRUE(messages_.questions.empty());  // cut asks nothing
   RightClick(0, Q(u8"挿入貼り付け(&W)"));
   EXPECT_FALSE(window_.ClipboardFilled());
-  EXPECT_EQ(Titles(), (std::vector<std::string>{U(u8"【第5図】"), U(u8"【第1図】"), U(u8"【第2図】"), U(u8"【第3図】"), U(u8"【第4図】"),
-                                                "", "", ""}));
+  EXPECT_EQ(Titles(),
+            (std::vector<std::string>{U(u8"【第5図】"), U(u8"【第1図】"), U(u8"【第2図】"),
+                                      U(u8"【第3図】"), U(u8"【第4図】"), "", "", ""}));
   EXPECT_EQ(book_->ReadSlot({1, 0}).number, 5);
   EXPECT_EQ(window_.windowTitle(), Q(u8"局面図 - （無題） --- 1 / 2 ﾍﾟｰｼﾞ"));
 }
@@ -234,7 +237,8 @@ TEST_F(BookWindowTest, EditInfoChecksTheTextsAndRewritesTheSlot) {
   RightClick(0, Q(u8"局面情報変更(&M)"));
   EXPECT_TRUE(refusedFirst);
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(SjisToUtf8(messages_.shown[0].text), U(u8"\rタイトルは半角34(全角17)文字以内で入力して下さい。"));
+  EXPECT_EQ(SjisToUtf8(messages_.shown[0].text),
+            U(u8"\rタイトルは半角34(全角17)文字以内で入力して下さい。"));
   const KkmSlot slot = book_->ReadSlot({0, 0});
   EXPECT_EQ(SjisToUtf8(slot.title), U(u8"新しい題"));
   EXPECT_EQ(SjisToUtf8(slot.senteLabel), U(u8"▲羽生"));
@@ -256,7 +260,8 @@ TEST_F(BookWindowTest, KeyDDeletesTheCheckedDiagramsOfThePage) {
   QTest::keyClick(&window_, Qt::Key_D);
   EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false}));
   ASSERT_EQ(messages_.questions.size(), 1u);
-  EXPECT_EQ(SjisToUtf8(messages_.questions[0]), U(u8"選択された局面図を削除します。\r\rよろしいですか？"));
+  EXPECT_EQ(SjisToUtf8(messages_.questions[0]),
+            U(u8"選択された局面図を削除します。\r\rよろしいですか？"));
   EXPECT_EQ(Titles(), (std::vector<std::string>{U(u8"【第2図】"), "", "", ""}));
 
   // OK with nothing checked acts as cancel.
@@ -317,8 +322,9 @@ TEST_F(BookWindowTest, PagesPrintFourDiagramsToASheet) {
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
-              c.sheets)
+    EXPECT_EQ(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        c.sheets)
         << c.from;
   }
   EXPECT_TRUE(messages_.shown.empty());

@@ -123,8 +123,9 @@ TEST_F(DiagramBookTest, SavingCopiesTheWorkFileAndOpeningCopiesItBack) {
   EXPECT_FALSE(book.Modified());
   EXPECT_EQ(book.FilePath(), path);
   EXPECT_EQ(Bytes(path), Bytes(book.WorkPath()));
-  EXPECT_EQ(DecodeKkmSlot(std::span<const std::uint8_t, kKkmSlotSize>(
-                              reinterpret_cast<const std::uint8_t*>(Bytes(path).data()) + 1024, kKkmSlotSize))
+  EXPECT_EQ(DecodeKkmSlot(
+                std::span<const std::uint8_t, kKkmSlotSize>(
+                    reinterpret_cast<const std::uint8_t*>(Bytes(path).data()) + 1024, kKkmSlotSize))
                 .title,
             "buffered");
 
@@ -257,7 +258,9 @@ TEST_F(DiagramBookTest, TextsNameTheBook) {
 }
 
 TEST_F(DiagramBookTest, ProposedNamesTakeTheFirstFreeNumber) {
-  const auto name = [](int n) { return Utf8Bytes(u8"局面図") + (n < 10 ? "0" : "") + std::to_string(n) + ".kkm"; };
+  const auto name = [](int n) {
+    return Utf8Bytes(u8"局面図") + (n < 10 ? "0" : "") + std::to_string(n) + ".kkm";
+  };
   EXPECT_EQ(ProposedBookPath(folder_.string()), Folder() + name(1));
   std::ofstream(folder_ / name(1)).put('x');
   std::ofstream(folder_ / name(3)).put('x');
@@ -274,7 +277,11 @@ TEST(KkmInput, ChecksComeInOrderWithTheirMessages) {
     KkmInputError want;
   } cases[] = {
       {std::string(35, 'a'), "▲先手", "△後手", {}, KkmInputError::kNone},
-      {kanji17 + "a", "▲１２３４５６", "△１２３４５６", {"a", "b", "c", "d", "e"}, KkmInputError::kNone},
+      {kanji17 + "a",
+       "▲１２３４５６",
+       "△１２３４５６",
+       {"a", "b", "c", "d", "e"},
+       KkmInputError::kNone},
       {" " + std::string(35, 'a') + " ", "", "", {}, KkmInputError::kNone},
       {std::string(36, 'a'), "", "", {}, KkmInputError::kTitleTooLong},
       {"t", "▲１２３４５６７", "", {}, KkmInputError::kSenteTooLong},

@@ -88,7 +88,8 @@ TEST(KkmSlot, ImpossiblePieceTablesReadAsEmpty) {
       {"rank 0 on the board", [](KkmPieces& p) { p[3].rank = 0; }},
       {"hand kind 9", [](KkmPieces& p) { p[3].location = 0, p[3].rank = 9; }},
       {"active 7", [](KkmPieces& p) { p[3].active = 7; }},
-      {"two pieces on one square", [](KkmPieces& p) { p[3].location = p[4].location, p[3].rank = p[4].rank; }},
+      {"two pieces on one square",
+       [](KkmPieces& p) { p[3].location = p[4].location, p[3].rank = p[4].rank; }},
   };
   for (const Case& c : cases) {
     KkmSlot slot = StandardSlot();

@@ -54,7 +54,8 @@ TEST(PageTemplate, EmptyValuesLeaveTheirMarkers) {
   v.hint.clear();
   v.senteName = "   ";
   v.currentMove.clear();
-  EXPECT_EQ(FillPageTemplate({"[%HNT][%SNM][%SAS]"}, v), std::vector<std::string>{"[%HNT][%SNM][%SAS]"});
+  EXPECT_EQ(FillPageTemplate({"[%HNT][%SNM][%SAS]"}, v),
+            std::vector<std::string>{"[%HNT][%SNM][%SAS]"});
 }
 
 TEST(PageTemplate, TextsFromUsersAndRecordsAreEscaped) {
@@ -67,9 +68,10 @@ TEST(PageTemplate, TextsFromUsersAndRecordsAreEscaped) {
   v.pictureName = "<b>.bmp";
   v.diagram.mkDisp = 3;
   v.diagram.mkChar = "<u>";
-  EXPECT_EQ(FillPageTemplate({"%TIT|%HNT|%SNM|%GNM|%SAS|%FLN|%GMK"}, v),
-            std::vector<std::string>{"&lt;script&gt;alert(&quot;x&amp;y&quot;)&lt;/script&gt;|a&lt;b|"
-                                     "&quot;&gt;&lt;img&gt;|&amp;|&lt;i&gt;|&lt;b&gt;|&lt;u&gt;"});
+  EXPECT_EQ(
+      FillPageTemplate({"%TIT|%HNT|%SNM|%GNM|%SAS|%FLN|%GMK"}, v),
+      std::vector<std::string>{"&lt;script&gt;alert(&quot;x&amp;y&quot;)&lt;/script&gt;|a&lt;b|"
+                               "&quot;&gt;&lt;img&gt;|&amp;|&lt;i&gt;|&lt;b&gt;|&lt;u&gt;"});
   // A value holding marker text stays text.
   v.title = "%KIF%HNT";
   EXPECT_EQ(FillPageTemplate({"%TIT"}, v), std::vector<std::string>{"%KIF%HNT"});
@@ -94,9 +96,11 @@ TEST(PageTemplate, MoveLinesGoBeforeTheLastMoveListMarker) {
   const std::vector<std::string> forward = {"001▲７六歩(77)<BR>", "002△３四歩(33)  1<BR>",
                                             "003▲２六歩(27)<BR>"};
   EXPECT_EQ(FillPageTemplate({"<p>", "%KIF", "</p>"}, v),
-            (std::vector<std::string>{"<p>", forward[0], forward[1], forward[2], "まで3手で中断", "</p>"}));
+            (std::vector<std::string>{"<p>", forward[0], forward[1], forward[2], "まで3手で中断",
+                                      "</p>"}));
   EXPECT_EQ(FillPageTemplate({"<p>", "[%KF2]"}, v),
-            (std::vector<std::string>{"<p>", "まで3手で中断<BR>", forward[2], forward[1], forward[0], "[ ]"}));
+            (std::vector<std::string>{"<p>", "まで3手で中断<BR>", forward[2], forward[1],
+                                      forward[0], "[ ]"}));
   // A marker on the very first line receives the moves as well.
   EXPECT_EQ(FillPageTemplate({"%KIF", "end"}, v),
             (std::vector<std::string>{forward[0], forward[1], forward[2], "まで3手で中断", "end"}));

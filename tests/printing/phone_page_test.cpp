@@ -51,13 +51,15 @@ TEST_F(PhonePageFiles, EachExistingTemplateIsFilledBesideTheBitmap) {
   const std::string out = folder_.string() + "/out";
   std::filesystem::create_directories(program);
   std::filesystem::create_directories(out);
-  std::ofstream(program + "/imode_a.html", std::ios::binary) << "<h1>%TIT</h1>\r\n<img src=\"%FLN.bmp\">\r\n";
+  std::ofstream(program + "/imode_a.html", std::ios::binary)
+      << "<h1>%TIT</h1>\r\n<img src=\"%FLN.bmp\">\r\n";
   std::ofstream(folder_ / "imode_b.html", std::ios::binary) << "outside the program folder\r\n";
   PageTemplateValues values;
   values.title = "<b>";
   values.pictureName = out + "/q01.bmp";
-  const PhonePageResult result = WritePhonePages({"imode_a.html", "", "missing.html", "../imode_b.html"},
-                                                 program, out, out + "/q01.bmp", values);
+  const PhonePageResult result =
+      WritePhonePages({"imode_a.html", "", "missing.html", "../imode_b.html"}, program, out,
+                      out + "/q01.bmp", values);
   EXPECT_EQ(result.written, std::vector<std::string>{out + "/q01a.html"});
   EXPECT_TRUE(result.failed.empty());
   std::ifstream in(out + "/q01a.html", std::ios::binary);

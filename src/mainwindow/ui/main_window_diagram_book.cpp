@@ -5,9 +5,9 @@
 #include <QShortcut>
 
 #include "database/comment_file.h"
-#include "mainwindow/ui/about_box.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/replay/comment_follow.h"
+#include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/main_window.h"
 #include "model/sjis.h"
 #include "model/text_helpers.h"
@@ -80,7 +80,8 @@ void TForm1::ConnectDiagramBook() {
       if (windows_.prev1 != nullptr) windows_.prev1->Reveal(items);
     });
   };
-  reveal(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F), TFormPrev1::Hidden::kContinuousPrint);
+  reveal(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F),
+         TFormPrev1::Hidden::kContinuousPrint);
   reveal(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_P), TFormPrev1::Hidden::kZoomPrint);
   reveal(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_I), TFormPrev1::Hidden::kPhonePages);
 }
@@ -98,7 +99,8 @@ void TForm1::AddShownToBook() {
   const std::string& line = source.currentMoveLine;
   if (source.replayScreen && services_->IsPlusDatabase() && line.size() > 3 && line[3] == '*') {
     const CommentSource stored = CommentSourceOf(kifData_->currentMove, *kifData_, shown_.plus);
-    comment = CommentMemoLines(ReadComment(services_->DatabasePath(), stored.file, stored.number, *messages_));
+    comment = CommentMemoLines(
+        ReadComment(services_->DatabasePath(), stored.file, stored.number, *messages_));
   }
   source.startComment = comment;
   const std::optional<DiagramTitleAnswer> answer = Diagrams().AskTitle(source);
@@ -124,7 +126,8 @@ void TForm1::ShowBookWindow() {
   services.messages = messages_;
   services.copyToEditor = [this](const KkmSlot& slot) { CopyBookDiagramToEditor(slot); };
   services.programFolder = programFolder_;
-  services.phoneTemplates.assign(settings_.dialogs.iModeHtml.begin(), settings_.dialogs.iModeHtml.end());
+  services.phoneTemplates.assign(settings_.dialogs.iModeHtml.begin(),
+                                 settings_.dialogs.iModeHtml.end());
   services.mainBoardGame = [this](PageTemplateValues& values) {
     values.version = "Version " + ProgramVersion().toStdString();
     if (!replay_) return;

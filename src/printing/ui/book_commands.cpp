@@ -36,15 +36,19 @@ DiagramBookCommands::DiagramBookCommands(QWidget* parent, const std::string& pro
 bool DiagramBookCommands::MayReplace() {
   if (!book_.Exists() || !book_.Modified()) return true;
   switch (questions_.Ask(MessageKind::kWarning, Buttons::kYesNoCancel, BookSaveQuestion(book_))) {
-    case Answer::kYes: return Save();
-    case Answer::kNo: return true;
-    default: return false;
+    case Answer::kYes:
+      return Save();
+    case Answer::kNo:
+      return true;
+    default:
+      return false;
   }
 }
 
 Answer DiagramBookCommands::AskSaveOnClose() {
   if (!book_.Exists() || !book_.Modified()) return Answer::kNo;
-  const Answer answer = questions_.Ask(MessageKind::kWarning, Buttons::kYesNoCancel, BookSaveQuestion(book_));
+  const Answer answer =
+      questions_.Ask(MessageKind::kWarning, Buttons::kYesNoCancel, BookSaveQuestion(book_));
   if (answer == Answer::kYes && !Save()) return Answer::kCancel;
   return answer;
 }
@@ -58,7 +62,8 @@ void DiagramBookCommands::NewBook() {
   messages_.Show(MessageKind::kInformation, kBookCreatedNotice);
 }
 
-bool DiagramBookCommands::RunDialog(QFileDialog& dialog, const std::function<void(QFileDialog&)>& hook) {
+bool DiagramBookCommands::RunDialog(QFileDialog& dialog,
+                                    const std::function<void(QFileDialog&)>& hook) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilter(QtFilter(BookFileFilter()));
   if (hook) {
@@ -71,7 +76,8 @@ bool DiagramBookCommands::RunDialog(QFileDialog& dialog, const std::function<voi
 
 void DiagramBookCommands::OpenBook() {
   if (!MayReplace()) return;
-  QFileDialog dialog(parent_, QString::fromUtf8(u8"局面図ファイルを開く"), QString::fromStdString(folder_));
+  QFileDialog dialog(parent_, QString::fromUtf8(u8"局面図ファイルを開く"),
+                     QString::fromStdString(folder_));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (!RunDialog(dialog, openDialogHook)) return;
   const std::string path = dialog.selectedFiles().front().toStdString();
@@ -112,7 +118,8 @@ bool DiagramBookCommands::SaveAs() {
     messages_.Show(MessageKind::kError, kBookSaveFailed);
     return false;
   }
-  QFileDialog dialog(parent_, QString::fromUtf8(u8"名前を付けて保存"), QString::fromStdString(folder_));
+  QFileDialog dialog(parent_, QString::fromUtf8(u8"名前を付けて保存"),
+                     QString::fromStdString(folder_));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked below in the program's words
   dialog.setDefaultSuffix(QStringLiteral("kkm"));
@@ -122,7 +129,8 @@ bool DiagramBookCommands::SaveAs() {
   const QString chosen = dialog.selectedFiles().front();
   if (QFileInfo::exists(chosen) &&
       questions_.Ask(MessageKind::kWarning, Buttons::kYesNo,
-                     BitmapOverwriteQuestion(Utf8ToSjisLossy(chosen.toStdString()))) != Answer::kYes) {
+                     BitmapOverwriteQuestion(Utf8ToSjisLossy(chosen.toStdString()))) !=
+          Answer::kYes) {
     return false;
   }
   return SaveTo(chosen.toStdString());

@@ -19,8 +19,8 @@ class DiagramBookCommands {
  public:
   // `lastFile` (a file-system path, may be empty) is the book used last; its folder is
   // where files are proposed first.
-  DiagramBookCommands(QWidget* parent, const std::string& programFolder, const std::string& lastFile,
-                      UserMessages& messages, Questions& questions);
+  DiagramBookCommands(QWidget* parent, const std::string& programFolder,
+                      const std::string& lastFile, UserMessages& messages, Questions& questions);
 
   DiagramBook& Book() { return book_; }
   const DiagramBook& Book() const { return book_; }

@@ -19,7 +19,8 @@ SlotPicture MakeSlotPicture(const KkmSlot& slot, const DiagramSettings& settings
   out.position = slot.ToPosition();
   DiagramLabels labels{slot.senteLabel, slot.goteLabel};
   if (settings.tNameNo == 3) labels.gote += '*';
-  out.text = MakeDiagramText(out.position, slot.title, labels, KkmCommentLines(slot.comment), settings);
+  out.text =
+      MakeDiagramText(out.position, slot.title, labels, KkmCommentLines(slot.comment), settings);
   return out;
 }
 

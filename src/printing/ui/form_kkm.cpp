@@ -91,10 +91,18 @@ void TFormKkm::OkBtnClick() {
   }
   messages_.Show(MessageKind::kWarning, KkmInputMessage(error));
   switch (error) {
-    case KkmInputError::kTitleTooLong: titleEdit->setFocus(); break;
-    case KkmInputError::kSenteTooLong: senteEdit->setFocus(); break;
-    case KkmInputError::kGoteTooLong: goteEdit->setFocus(); break;
-    default: commentMemo->setFocus(); break;
+    case KkmInputError::kTitleTooLong:
+      titleEdit->setFocus();
+      break;
+    case KkmInputError::kSenteTooLong:
+      senteEdit->setFocus();
+      break;
+    case KkmInputError::kGoteTooLong:
+      goteEdit->setFocus();
+      break;
+    default:
+      commentMemo->setFocus();
+      break;
   }
 }
 

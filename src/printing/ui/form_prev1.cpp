@@ -110,10 +110,14 @@ void TFormPrev1::BuildPopup() {
   item(u8"局面図印刷[小](&R)", "PrintSmall", [this] { PrintSelected(false); });
   zoomPrint_ = item(u8"局面図印刷[拡大](&Y)", "PrintZoomed", [this] { ZoomPrintSelected(); });
   continuousPrint_ = item(u8"局面図連続印刷(&Z)", "ContinuousPrint", [this] { ContinuousPrint(); });
-  phoneItems_[0] = item(u8"局面図出力[i mode 6x5] (&i)", "Phone6x5", [this] { PhonePages(PhoneView::k6x5); });
-  phoneItems_[1] = item(u8"局面図出力[i mode 7x6] (&j)", "Phone7x6", [this] { PhonePages(PhoneView::k7x6); });
-  phoneItems_[2] = item(u8"局面図出力[i mode 9x9] (&k)", "Phone9x9", [this] { PhonePages(PhoneView::k9x9); });
-  for (QAction* hidden : {zoomPrint_, continuousPrint_, phoneItems_[0], phoneItems_[1], phoneItems_[2]}) {
+  phoneItems_[0] =
+      item(u8"局面図出力[i mode 6x5] (&i)", "Phone6x5", [this] { PhonePages(PhoneView::k6x5); });
+  phoneItems_[1] =
+      item(u8"局面図出力[i mode 7x6] (&j)", "Phone7x6", [this] { PhonePages(PhoneView::k7x6); });
+  phoneItems_[2] =
+      item(u8"局面図出力[i mode 9x9] (&k)", "Phone9x9", [this] { PhonePages(PhoneView::k9x9); });
+  for (QAction* hidden :
+       {zoomPrint_, continuousPrint_, phoneItems_[0], phoneItems_[1], phoneItems_[2]}) {
     hidden->setVisible(false);
   }
   popup_->addSeparator();
@@ -133,7 +137,9 @@ void TFormPrev1::BuildPopup() {
 
 void TFormPrev1::Attach(Services services) { services_ = std::move(services); }
 
-int TFormPrev1::Pages() const { return services_.book != nullptr ? services_.book->PageCount() : 1; }
+int TFormPrev1::Pages() const {
+  return services_.book != nullptr ? services_.book->PageCount() : 1;
+}
 
 void TFormPrev1::FitToScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -157,7 +163,8 @@ void TFormPrev1::FitToScreen() {
 void TFormPrev1::BeginShowing() {
   DiagramBook& book = *services_.book;
   if (!book.Exists()) book.New();
-  if (!book.FlushPageBuffer()) ShowWriteError(*services_.messages, Utf8ToSjisLossy(book.WorkPath()));
+  if (!book.FlushPageBuffer())
+    ShowWriteError(*services_.messages, Utf8ToSjisLossy(book.WorkPath()));
   selected_ = -1;
   page_ = book.ShownPage() < 0 ? Pages() - 1 : std::min(book.ShownPage(), Pages() - 1);
   FitToScreen();
@@ -241,8 +248,8 @@ void TFormPrev1::OpenPopup(const QPoint& globalPos) {
 }
 
 bool TFormPrev1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pageView_ && (event->type() == QEvent::MouseButtonPress ||
-                               event->type() == QEvent::MouseButtonRelease)) {
+  if (watched == pageView_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::RightButton) return false;
     if (event->type() == QEvent::MouseButtonPress) {
@@ -262,12 +269,23 @@ void TFormPrev1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   switch (key) {
-    case Qt::Key_Home: GoToPage(0); return;
-    case Qt::Key_End: GoToPage(Pages() - 1); return;
-    case Qt::Key_PageUp: GoToPage(page_ - 1); return;
-    case Qt::Key_PageDown: GoToPage(page_ + 1); return;
-    case Qt::Key_D: DeleteChecked(); return;
-    default: break;
+    case Qt::Key_Home:
+      GoToPage(0);
+      return;
+    case Qt::Key_End:
+      GoToPage(Pages() - 1);
+      return;
+    case Qt::Key_PageUp:
+      GoToPage(page_ - 1);
+      return;
+    case Qt::Key_PageDown:
+      GoToPage(page_ + 1);
+      return;
+    case Qt::Key_D:
+      DeleteChecked();
+      return;
+    default:
+      break;
   }
   if (key >= Qt::Key_1 && key <= Qt::Key_9) {
     AskPage(key - Qt::Key_0);
@@ -399,7 +417,8 @@ void TFormPrev1::InsertPaste() {
 void TFormPrev1::DeleteChecked() {
   const KkmPageBytes page = services_.book->ReadPage(page_);
   std::array<bool, 4> used{};
-  for (int s = 0; s < kKkmSlotsPerPage; ++s) used[static_cast<std::size_t>(s)] = !SlotOfPage(page, s).Empty();
+  for (int s = 0; s < kKkmSlotsPerPage; ++s)
+    used[static_cast<std::size_t>(s)] = !SlotOfPage(page, s).Empty();
   TFormKmDel dialog(used, this);
   if (kmDelDialogHook) {
     kmDelDialogHook(dialog);
@@ -421,8 +440,12 @@ namespace sorvi {
 
 void TFormPrev1::Reveal(Hidden items) {
   switch (items) {
-    case Hidden::kContinuousPrint: continuousPrint_->setVisible(true); break;
-    case Hidden::kZoomPrint: zoomPrint_->setVisible(true); break;
+    case Hidden::kContinuousPrint:
+      continuousPrint_->setVisible(true);
+      break;
+    case Hidden::kZoomPrint:
+      zoomPrint_->setVisible(true);
+      break;
     case Hidden::kPhonePages:
       phoneItems_[0]->setVisible(true);
       phoneItems_[1]->setVisible(true);
@@ -453,7 +476,8 @@ void TFormPrev1::ContinuousPrint() {
   if (folderDialogHook) {
     folder = folderDialogHook();
   } else {
-    folder = QFileDialog::getExistingDirectory(this, QString::fromUtf8(u8"PSファイル出力先を指定して下さい。"));
+    folder = QFileDialog::getExistingDirectory(
+        this, QString::fromUtf8(u8"PSファイル出力先を指定して下さい。"));
   }
   if (folder.isEmpty()) return;
   // Qt's printers write PDF, not PostScript: each diagram becomes one PDF file under the
@@ -464,7 +488,8 @@ void TFormPrev1::ContinuousPrint() {
     for (int s = 0; s < kKkmSlotsPerPage; ++s) {
       const KkmSlot slot = SlotOfPage(page, s);
       if (slot.Empty()) continue;
-      const QString name = QStringLiteral("K%1_%2.pdf").arg(p + 1, 3, 10, QLatin1Char('0')).arg(s + 1);
+      const QString name =
+          QStringLiteral("K%1_%2.pdf").arg(p + 1, 3, 10, QLatin1Char('0')).arg(s + 1);
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QDir(folder).filePath(name));
@@ -484,7 +509,8 @@ void TFormPrev1::PhonePages(PhoneView view) {
   const QImage image = RenderPhoneImage(position, view);
   const std::optional<std::string> named = PhoneBitmapName(slot->title);
   const std::string proposed =
-      named ? (std::filesystem::path(services_.output->BitmapFolder()) / *named).string() : std::string();
+      named ? (std::filesystem::path(services_.output->BitmapFolder()) / *named).string()
+            : std::string();
   const std::optional<std::string> path = services_.output->ChooseBitmapPath(proposed);
   if (!path) return;
   if (!WriteBmpFile(*path, ToBmpImage(image, 1))) {
@@ -507,7 +533,8 @@ void TFormPrev1::PhonePages(PhoneView view) {
   const PhonePageResult result =
       WritePhonePages(services_.phoneTemplates, services_.programFolder,
                       std::filesystem::path(*path).parent_path().string(), *path, values);
-  for (const std::string& failed : result.failed) ShowWriteError(*services_.messages, Utf8ToSjisLossy(failed));
+  for (const std::string& failed : result.failed)
+    ShowWriteError(*services_.messages, Utf8ToSjisLossy(failed));
 }
 
 }  // namespace sorvi
