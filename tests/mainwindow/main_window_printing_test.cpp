@@ -96,7 +96,7 @@ class MainWindowPrintingTest : public QObject {
     QCOMPARE(w.printDialogs, 0);
     QVERIFY(!QFile::exists(w.Pdf()));
 
-    for (QRadioButton* (sorvi::TFormPrint::*button) :
+    for (QRadioButton* sorvi::TFormPrint::*button :
          {&sorvi::TFormPrint::typeBtn1, &sorvi::TFormPrint::typeBtn2, &sorvi::TFormPrint::typeBtn3}) {
       QFile::remove(w.Pdf());
       w.form->printTypeDialogHook = [&](sorvi::TFormPrint& dialog) {

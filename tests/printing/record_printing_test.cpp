@@ -32,7 +32,7 @@ RecordPrintInput Game(int moves) {
                                 u8"８五歩", u8"７八金", u8"３二金", u8"２四歩", u8"同　歩",
                                 u8"同　飛", u8"２三歩打", u8"３三桂不成"};
   for (int n = 1; n <= moves; ++n) {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%03d", n);
     input.moveLines.push_back(std::string(number) + Sj(n % 2 ? u8"  ▲" : u8"  △") +
                               Sj(notations[(n - 1) % 13]));

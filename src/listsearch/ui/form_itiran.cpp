@@ -135,7 +135,7 @@ void TFormItiran::EnableCommands() {
   popupActions_[2]->setEnabled(single);
   batchAction_->setEnabled(!single);
   popupActions_[3]->setEnabled(!single);
-  printGamesAction_->setEnabled(false);  // printing records comes with its dialog
+  printGamesAction_->setEnabled(any && context_.recordPrinting.Usable());
   singleAction_->setChecked(single);
   multiAction_->setChecked(!single);
 }
@@ -182,6 +182,7 @@ void TFormItiran::AfterDeletion(int highlightRow) {
 }
 
 void TFormItiran::reject() {
+  if (PrintingRecords()) return;  // the window stays until the last game is printed
   keyLine_.clear();
   done(kClosed);
 }

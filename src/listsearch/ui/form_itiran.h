@@ -17,6 +17,7 @@
 #include "listsearch/game_info_store.h"
 #include "listsearch/list_commands.h"
 #include "listsearch/list_row.h"
+#include "listsearch/ui/record_print_batch.h"
 #include "mainwindow/close_query.h"
 #include "model/game_list_entry.h"
 #include "model/user_messages.h"
@@ -59,6 +60,8 @@ struct GameListWindowContext {
   // Set when the main window can take a corrected header with its moves entered again
   // (ShowList's kEditedGame); without it a correction changes the header only.
   std::function<void()> reenterMoves;
+  // 棋譜印刷 (MENU01_5): the print-type dialog, the printer and the printout of one game.
+  RecordPrintHooks recordPrinting;
 };
 
 class TFormItiran : public QDialog {
@@ -107,6 +110,9 @@ class TFormItiran : public QDialog {
   void SaveListedGames();
   void WriteIchiranFile();
   void PrintList();
+  // 棋譜印刷: the records of the highlighted or marked games, one game per step.
+  void PrintGameRecords();
+  bool PrintingRecords() const;
   void SetMode(SelectionMode mode);
   void MarkAll(bool marked);
   void ShowPageNumber(int page);
@@ -158,6 +164,7 @@ class TFormItiran : public QDialog {
   SavePathChooser chooseSavePath_;
   FolderChooser chooseFolder_;
   PrinterChooser choosePrinter_;
+  RecordPrintPanel* printPanel_ = nullptr;  // MsgPnl1, made at the first printout
 
   QMenuBar* menuBar_ = nullptr;
   QHeaderView* header_ = nullptr;

@@ -159,6 +159,7 @@ void TFormItiran::BuildMenus() {
   }
   connect(popupActions_[0], &QAction::triggered, this, [this] { OpenHighlightedGame(); });
   connect(exportAction_, &QAction::triggered, this, [this] { ExportGamesAsKif(); });
+  connect(printGamesAction_, &QAction::triggered, this, [this] { PrintGameRecords(); });
   for (QAction* a : {editAction_, popupActions_[2]}) {
     connect(a, &QAction::triggered, this, [this] { EditHighlightedGame(); });
   }

@@ -66,7 +66,12 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.renameDatabase = Named(Pending(m.file, u8"棋譜ﾌｧｲﾙ名変更(&C)..."), "renameDatabase");
   m.switchDatFolder = Named(Pending(m.file, u8"DATﾌｧｲﾙ切替(&D)..."), "switchDatFolder");
   m.file->addSeparator();
-  Pending(m.file, u8"局面図");
+  m.bookMenu = m.file->addMenu(QString::fromUtf8(u8"局面図(&K)"));
+  m.bookNew = NamedItem(m.bookMenu, u8"新規作成(&N)", "bookNew");
+  m.bookOpen = NamedItem(m.bookMenu, u8"読込(&O)", "bookOpen");
+  m.bookSave = NamedItem(m.bookMenu, u8"上書き保存(&S)", "bookSave");
+  m.bookSaveAs = NamedItem(m.bookMenu, u8"名前を付けて保存(&A)...", "bookSaveAs");
+  m.bookWindow = NamedItem(m.bookMenu, u8"局面編集/印刷(&E)", "bookWindow");
   m.importMenu = m.file->addMenu(QString::fromUtf8(u8"棋譜ｲﾝﾎﾟｰﾄ(&I)"));
   m.importFiles = NamedItem(m.importMenu, u8"ファイル指定(&F)", "importFiles");
   m.importFolder = NamedItem(m.importMenu, u8"フォルダ指定(&D)", "importFolder");
@@ -90,9 +95,9 @@ void BuildFileMenu(MainMenus& m, QMenuBar* bar) {
   m.backupDatabase = Named(Pending(backup, u8"棋譜ファイル(&K)..."), "backupDatabase");
   m.backupDatFiles = Named(Pending(backup, u8"DATファイル(&D)..."), "backupDatFiles");
   m.file->addSeparator();
-  Pending(m.file, u8"棋譜印刷...");
-  Pending(m.file, u8"棋譜用紙印刷...");
-  Pending(m.file, u8"局面編集/印刷...");
+  m.printRecord = NamedItem(m.file, u8"棋譜印刷...", "printRecord");
+  m.printBlankSheet = NamedItem(m.file, u8"棋譜用紙印刷...", "printBlankSheet");
+  m.bookWindowFile = NamedItem(m.file, u8"局面編集/印刷...", "bookWindowFile");
   m.file->addSeparator();
   m.exit = Named(m.file->addAction(QString::fromUtf8(u8"終了(&X)")), "MENU01_99");
   m.recentSeparator = m.file->addSeparator();
@@ -154,6 +159,8 @@ void BuildOutputMenus(MainMenus& m, QMenuBar* bar) {
     m.diagramPhone[i] = NamedItem(m.bitmapOutput, phones[i], "diagramPhone");
     m.diagramPhone[i]->setVisible(false);
   }
+  m.bitmapOutput->addSeparator();
+  m.bookAdd = NamedItem(m.bitmapOutput, u8"局面図ﾌｧｲﾙに追加(&K)", "bookAdd");
 }
 
 void BuildViewMenu(MainMenus& m, QMenuBar* bar) {
@@ -194,7 +201,7 @@ void BuildSettingsAndHelp(MainMenus& m, QMenuBar* bar) {
   m.playerNumbers = NamedItem(m.settings, u8"棋士番号一括変換...", "MENU_ChgKsNo");
   m.playerNumbers->setVisible(false);
   m.settings->addSeparator();
-  Pending(m.settings, u8"外字登録(&G)");
+  NamedItem(m.settings, u8"外字登録(&G)", "registerMarksFont");
   m.help = BuildHelpMenu(bar);
 }
 

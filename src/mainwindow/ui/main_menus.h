@@ -74,6 +74,8 @@ struct MainMenus {
   QAction* backupDatabase = nullptr;     // バックアップ → 棋譜ファイル
   QAction* backupDatFiles = nullptr;     // バックアップ → DATファイル
   QMenu* plusTools = nullptr;      // Sorviﾌﾟﾗｽﾃﾞｰﾀ･ﾂｰﾙ, plus databases only
+  QAction* printRecord = nullptr;      // 棋譜印刷: the game on the board
+  QAction* printBlankSheet = nullptr;  // 棋譜用紙印刷: the record sheet to fill in by hand
   QAction* exit = nullptr;         // MENU01_99
   QAction* environment = nullptr;  // 動作環境
   QAction* gameTextFile = nullptr;       // 棋譜ﾌｧｲﾙ出力
@@ -86,6 +88,14 @@ struct MainMenus {
   QAction* diagramClipboard = nullptr;   // 局面図ｸﾘｯﾌﾟﾎﾞｰﾄ出力
   std::array<QAction*, 3> diagramPhone{};  // i mode 6x5, 7x6, 9x9: hidden until Ctrl+Alt+Shift+I
   QAction* diagramSettings = nullptr;    // 局面図設定
+  QMenu* bookMenu = nullptr;             // ﾌｧｲﾙ → 局面図: the diagram book
+  QAction* bookNew = nullptr;
+  QAction* bookOpen = nullptr;
+  QAction* bookSave = nullptr;
+  QAction* bookSaveAs = nullptr;
+  QAction* bookWindow = nullptr;         // 局面編集/印刷 in the submenu
+  QAction* bookWindowFile = nullptr;     // the same at the foot of the ﾌｧｲﾙ menu
+  QAction* bookAdd = nullptr;            // the position on display into the book
   QAction* playerNames = nullptr;      // 棋士名登録
   QAction* tournamentNames = nullptr;  // 棋戦名登録
   QAction* openingNames = nullptr;     // 戦型名登録

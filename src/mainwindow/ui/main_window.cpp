@@ -1,5 +1,6 @@
 #include "mainwindow/ui/main_window.h"
 #include "mainwindow/ui/main_window_usi_output.h"
+#include "mainwindow/ui/main_window_marks_font.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,6 +89,9 @@ void TForm1::ConnectMenus() {
   ConnectUsiOutput(*this, menus_.textOutput);
   ConnectImport();
   ConnectDiagrams();
+  ConnectPrinting();
+  ConnectDiagramBook();
+  ConnectMarksFont(menus_.settings, programFolder_, *messages_, *questions_);
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
 

@@ -36,7 +36,10 @@
 #include "matesolver/mate_solver_bridge.h"
 #include "model/kif_data.h"
 #include "model/user_messages.h"
+#include "printing/ui/book_commands.h"
 #include "printing/ui/diagram_output.h"
+#include "printing/ui/record_printing.h"
+#include "listsearch/ui/record_print_batch.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -57,6 +60,7 @@ class SingleInstance;
 class TFormDupChk;
 class TFormTime;
 class TFormTume;
+class TFormPrint;
 struct CommentPlace;
 struct ImportSession;
 struct WriterHeader;
@@ -239,6 +243,21 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   // --- diagrams (main_window_diagram.cpp); tests answer their dialogs through it ------
   DiagramOutput& Diagrams();
 
+  // --- record printing (main_window_printing.cpp); tests answer the print-type dialog
+  // through the hook and the printer through RecordPrinting()'s hooks -----------------
+  void PrintShownRecord();  // 棋譜印刷
+  void PrintBlankSheet();   // 棋譜用紙印刷
+  RecordPrinter& RecordPrinting();
+  std::function<void(TFormPrint&)> printTypeDialogHook;
+  // What a printout of the game on the board is made of.
+  RecordPrintInput ShownRecordInput() const;
+  // --- the diagram book (main_window_diagram_book.cpp) ---------------------------------
+  DiagramBookCommands& BookCommands();
+  // The position on display into the book, its title and comment asked first.
+  void AddShownToBook();
+  // 局面編集/印刷: the book window.
+  void ShowBookWindow();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -365,6 +384,12 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   // Diagrams.
   void ConnectDiagrams();
   DiagramSource ShownDiagram() const;
+  // Record printing.
+  void ConnectPrinting();
+  RecordPrintHooks ListRecordPrinting();
+  void ConnectDiagramBook();
+  void CopyBookDiagramToEditor(const KkmSlot& slot);
+  void RememberBook();
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
@@ -427,6 +452,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   QTimer tumeTimer_;      // TumeTimer: polls the mate search
   int mateTarget_ = kTargetSide2;
   std::unique_ptr<DiagramOutput> diagrams_;  // made at first use
+  std::unique_ptr<RecordPrinter> recordPrinter_;  // made at first use
+  bool printToFile_ = false;  // Ctrl+Alt+Shift+F: printer dialogs print to a file
+  std::unique_ptr<DiagramBookCommands> bookCommands_;  // made at first use
   // Last: its worker stops before anything it was given goes away.
   std::unique_ptr<MateSolverBridge> mateSolver_;
 };

@@ -9,7 +9,7 @@ bool TForm1::FormCloseQuery() {
   const bool stopReplay = !quitting_ && mode_ >= 0 && !EntryInProgress();
   if (stopReplay) playTimer_.stop();
   const CloseState state{quitting_, mode_, EntryInProgress(),
-                         RecordModified(), services_->DiagramBookModified()};
+                         RecordModified(), BookCommands().Book().Modified()};
   const CloseActions actions{[this] {
                                if (entry_.modified) {
                                  SaveRecord(entry_.kind == EntryKind::kNewRecord);
@@ -17,13 +17,14 @@ bool TForm1::FormCloseQuery() {
                                  services_->SaveRecord();
                                }
                              },
-                             [this] { return services_->AskDiagramBookSave(); }};
+                             [this] { return BookCommands().AskSaveOnClose(); }};
   const bool mayClose = MayClose(state, *questions_, actions);
   if (!mayClose && replayRan) playTimer_.start();
   return mayClose;
 }
 
 void TForm1::FormClose() {
+  RememberBook();
   if (!quitting_ && settings_.shogi.save) {
     settings_.form.left = x();
     settings_.form.top = y();

@@ -39,6 +39,7 @@ int TForm1::RunGameListWindow(std::string& keyLine) {
   context.infoTopRows = {&settings_.form.ksTopRow[2], &settings_.form.ksTopRow[3]};
   context.editTimes = [this](int n, PlusIndexRecord& plus) { return EditTimes(n, plus); };
   context.reenterMoves = [] {};  // the main window enters the moves again
+  context.recordPrinting = ListRecordPrinting();
   context.messages = options_.messages ? options_.messages : listBoxes_.get();
   context.questions = options_.questions ? options_.questions : listBoxes_.get();
   int result = windows_.itiran->ShowList(context);

@@ -142,10 +142,10 @@ void TForm1::OpenLastDiagramBook() {
     return;
   }
   // The book is edited in a scratch copy, so the original changes only when saved.
-  const std::string scratch = programFolder_ + Utf8Bytes(kScratchBookName);
-  std::error_code ec;
-  std::filesystem::copy_file(book, scratch, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) services_->OpenDiagramBook(scratch, shogi.lastKkmPage);
+  if (!BookCommands().OpenAtStart(book, shogi.lastKkmPage)) {
+    shogi.lastKkmFile.clear();
+    shogi.lastKkmPage = 1;
+  }
 }
 
 }  // namespace sorvi
