@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: all tests on the
-# release build, then the logic tests again under AddressSanitizer and UBSan.
+# release build and its Debian package, then the logic tests again under AddressSanitizer
+# and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,6 +9,8 @@ jobs=$(nproc)
 
 scripts/build.sh release
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The Debian package, unpacked and started as an installed program.
+scripts/test-package.sh
 
 scripts/build.sh asan --target logic_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

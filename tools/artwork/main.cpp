@@ -16,6 +16,7 @@
 #include "button_art.h"
 #include "mainwindow/board/piece_set_list.h"
 #include "mainwindow/board/window_layout.h"
+#include "model/pieces.h"
 #include "model/sjis.h"
 #include "piece_art.h"
 #include "textures.h"
@@ -37,8 +38,8 @@ QString FontFamily(const char* file, const char* fallback) {
 class Writer {
  public:
   explicit Writer(QString folder) : folder_(std::move(folder)) {}
-  void Save(const QImage& image, const QString& name) {
-    if (!image.save(folder_ + "/" + name, "BMP")) failed_.push_back(name);
+  void Save(const QImage& image, const QString& name, const char* format = "BMP") {
+    if (!image.save(folder_ + "/" + name, format)) failed_.push_back(name);
   }
   // The 256-colour file: the same picture reduced to an 8-bit palette.
   void Save256(const QImage& image, const QString& name) {
@@ -167,6 +168,11 @@ int main(int argc, char** argv) {
                       {mincho, QColor(240, 196, 120), QColor(196, 136, 62), ink, QColor(176, 0, 0),
                        kBoardWood}},
                  });
+
+  // The desktop's icon of the program: the king of the first set.
+  out.Save(PieceCell(256, 256, kind::kKing, true, false,
+                     {mincho, QColor(252, 232, 186), QColor(226, 188, 118), ink, red, kBoardWood}),
+           "sorviwin.png", "PNG");
 
   for (const QString& name : out.Failed()) {
     std::fprintf(stderr, "sorvi_artwork: cannot write %s\n", name.toLocal8Bit().constData());

@@ -91,6 +91,11 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   static constexpr int kModePositionEditing = 4;
 
   bool Quitting() const { return quitting_; }
+  // The desktop session ends (SIGTERM): closes without questions, saving the settings.
+  void CloseForSessionEnd() {
+    sessionEnding_ = true;
+    close();
+  }
   int Mode() const { return mode_; }
   const Settings& CurrentSettings() const { return settings_; }
   Settings& MutableSettings() { return settings_; }
@@ -408,6 +413,7 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   std::string soundFolder_;
   bool soundUsable_ = true;
   bool quitting_ = false;
+  bool sessionEnding_ = false;  // no one is there to answer a question
   bool firstActivation_ = true;
   bool closed_ = false;  // FormClose has run
   bool dataError_ = false;

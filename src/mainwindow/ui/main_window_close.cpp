@@ -5,6 +5,7 @@
 namespace sorvi {
 
 bool TForm1::FormCloseQuery() {
+  if (sessionEnding_) return true;
   const bool replayRan = playTimer_.isActive();
   const bool stopReplay = !quitting_ && mode_ >= 0 && !EntryInProgress();
   if (stopReplay) playTimer_.stop();

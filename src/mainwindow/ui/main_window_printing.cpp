@@ -86,20 +86,20 @@ void TForm1::PrintBlankSheet() {
 }
 
 RecordPrintHooks TForm1::ListRecordPrinting() {
-  RecordPrintHooks hooks;
-  hooks.chooseSheet = [this]() -> std::optional<int> {
+  RecordPrintHooks printing;
+  printing.chooseSheet = [this]() -> std::optional<int> {
     const std::optional<RecordSheetKind> kind =
         AskRecordSheetKind(windows_.itiran, printTypeDialogHook);
     if (!kind) return std::nullopt;
     return static_cast<int>(*kind);
   };
-  hooks.setUpPrinter = [this] { return RecordPrinting().SetUpPrinter(printToFile_); };
-  hooks.printGame = [this](const std::string& keyLine, int sheet) {
+  printing.setUpPrinter = [this] { return RecordPrinting().SetUpPrinter(printToFile_); };
+  printing.printGame = [this](const std::string& keyLine, int sheet) {
     if (!OpenGame(keyLine)) return;
     RecordPrinting().Print(static_cast<RecordSheetKind>(sheet), ShownRecordInput(), false,
                            printToFile_);
   };
-  return hooks;
+  return printing;
 }
 
 }  // namespace sorvi
