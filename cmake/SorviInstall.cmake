@@ -42,6 +42,7 @@ set(CPACK_PACKAGE_CONTACT "Sorvi developers <sorvi@localhost>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # Needed at run time but not linked: the Japanese fonts, Qt's Japanese texts and its
 # display plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
