@@ -1,6 +1,6 @@
 #include "listsearch/export_selection.h"
 
-#include <string>
+#include "listsearch/game_choice.h"
 
 namespace sorvi {
 
@@ -9,22 +9,7 @@ const char kExportFolderPrompt[] = "エクスポート先のフォルダを指�
 std::vector<std::size_t> GamesToExport(const DatabaseState& state, SelectionMode mode,
                                        std::optional<std::size_t> highlighted,
                                        UserMessages& messages) {
-  std::vector<std::size_t> games;
-  if (mode == SelectionMode::kSingle) {
-    if (highlighted && *highlighted < state.gameList.size()) games.push_back(*highlighted);
-    return games;
-  }
-  for (std::size_t i = 0; i < state.gameList.size(); ++i) {
-    if (state.gameList[i].selected) games.push_back(i);
-  }
-  if (games.empty()) {
-    messages.Show(MessageKind::kWarning, "\r変換する棋譜を選択してください！");
-    return games;
-  }
-  const std::string question =
-      "選択された " + std::to_string(games.size()) + "個の棋譜を変換します。\r\rよろしいですか？";
-  if (!messages.Confirm(question, ConfirmButtons::kYesCancel)) games.clear();
-  return games;
+  return ChooseListedGames(state, mode, highlighted, "変換", messages);
 }
 
 }  // namespace sorvi
