@@ -9,7 +9,7 @@ seconds="${1:-20}"
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -g1 -O1"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DBUILD_TESTING=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" --target fuzz_targets -j "${FUZZ_JOBS:-2}"
+cmake --build "$build" --target fuzz_targets -j "${FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-2}}"
 
 status=0
 summary=()

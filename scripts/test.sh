@@ -6,15 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# One more compiler than cores keeps them busy while another waits for the disk; tests
+# wait on fsync much of the time, so twice as many run at once.
+export CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1))
+test_jobs=$((jobs * 2))
 
 scripts/build.sh release
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$test_jobs"
 # The Debian package, unpacked and started as an installed program.
 scripts/test-package.sh
 
 scripts/build.sh asan --target logic_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan -L logic --output-on-failure -j "$jobs"
+  ctest --test-dir build/asan -L logic --output-on-failure -j "$test_jobs"
 
 # Each fuzz target for a short while (clang build in build/fuzz).
 scripts/fuzz.sh 10
