@@ -30,7 +30,7 @@ def parse_point(text, line_number):
 
 
 def read_description(path):
-    spec = {"glyphs": []}
+    marks = {"glyphs": []}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             words = line.split("#", 1)[0].split()
@@ -38,20 +38,20 @@ def read_description(path):
                 continue
             key, args = words[0], words[1:]
             if key == "font" and len(args) == 1:
-                spec["family"] = args[0]
+                marks["family"] = args[0]
             elif key == "metrics" and len(args) == 3:
-                spec["em"], spec["ascent"], spec["descent"] = (int(a) for a in args)
+                marks["em"], marks["ascent"], marks["descent"] = (int(a) for a in args)
             elif key == "stroke" and len(args) == 1:
-                spec["stroke"] = int(args[0])
+                marks["stroke"] = int(args[0])
             elif key == "glyph" and len(args) >= 5 and args[1] in ("filled", "empty"):
                 points = [parse_point(a, number) for a in args[2:]]
-                spec["glyphs"].append((int(args[0], 16), args[1], points))
+                marks["glyphs"].append((int(args[0], 16), args[1], points))
             else:
                 raise DescriptionError(f"line {number}: cannot read {line.strip()!r}")
     for key in ("family", "em", "ascent", "descent", "stroke"):
-        if key not in spec:
+        if key not in marks:
             raise DescriptionError(f"no {key} line")
-    return spec
+    return marks
 
 
 def signed_area(points):
@@ -87,35 +87,35 @@ def draw(pen, points):
     pen.closePath()
 
 
-def build_font(spec):
+def build_font(marks):
     font = fontforge.font()
     font.encoding = "UnicodeFull"
-    font.familyname = font.fontname = font.fullname = spec["family"]
+    font.familyname = font.fontname = font.fullname = marks["family"]
     font.copyright = "Made for the program's diagrams."
     font.version = "1.0"
-    font.em = spec["em"]
-    font.ascent, font.descent = spec["ascent"], spec["descent"]
+    font.em = marks["em"]
+    font.ascent, font.descent = marks["ascent"], marks["descent"]
     # Installable embedding: printed diagrams and PDF files carry the marks with them.
     font.os2_fstype = 0
-    font.os2_winascent, font.os2_windescent = spec["ascent"], spec["descent"]
-    font.os2_typoascent, font.os2_typodescent = spec["ascent"], -spec["descent"]
-    font.hhea_ascent, font.hhea_descent = spec["ascent"], -spec["descent"]
+    font.os2_winascent, font.os2_windescent = marks["ascent"], marks["descent"]
+    font.os2_typoascent, font.os2_typodescent = marks["ascent"], -marks["descent"]
+    font.hhea_ascent, font.hhea_descent = marks["ascent"], -marks["descent"]
     for attribute in ("os2_winascent_add", "os2_windescent_add", "os2_typoascent_add",
                       "os2_typodescent_add", "hhea_ascent_add", "hhea_descent_add"):
         setattr(font, attribute, False)
 
     notdef = font.createChar(-1, ".notdef")
-    notdef.width = spec["em"]
-    for code, style, points in spec["glyphs"]:
+    notdef.width = marks["em"]
+    for code, style, points in marks["glyphs"]:
         glyph = font.createChar(code, f"uni{code:04X}")
         pen = glyph.glyphPen()
         # TrueType fills what clockwise outlines enclose; an inner counter-clockwise
         # outline cuts the hole of an empty mark.
         draw(pen, clockwise(points))
         if style == "empty":
-            draw(pen, list(reversed(clockwise(inset(points, spec["stroke"])))))
+            draw(pen, list(reversed(clockwise(inset(points, marks["stroke"])))))
         pen = None
-        glyph.width = spec["em"]
+        glyph.width = marks["em"]
     return font
 
 
@@ -125,11 +125,11 @@ def main(argv):
         return 2
     description, output = argv[1], argv[2]
     try:
-        spec = read_description(description)
+        marks = read_description(description)
     except (OSError, DescriptionError) as error:
         print(f"{description}: {error}", file=sys.stderr)
         return 1
-    font = build_font(spec)
+    font = build_font(marks)
     temporary = output + ".new.ttf"
     font.generate(temporary, flags=("no-FFTM-table", "omit-instructions"))
     font.close()
