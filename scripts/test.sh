@@ -18,7 +18,7 @@ scripts/test-package.sh
 
 scripts/build.sh asan --target logic_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan -L logic --output-on-failure -j "$test_jobs"
+  scripts/run-test-programs.sh build/asan logic "$test_jobs"
 
 # Each fuzz target for a short while (clang build in build/fuzz).
 scripts/fuzz.sh 10
