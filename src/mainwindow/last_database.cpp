@@ -4,6 +4,7 @@
 
 #include "database/master_files.h"
 #include "database/open_database.h"
+#include "model/path_case.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -17,19 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::string ExtensionUpper(std::string_view path) {
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.find_last_of("/\\");
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  return Upper(path.substr(dot));
+  return UpperPathCase(path.substr(dot));
 }
 
 std::string WithExtension(std::string_view path, std::string_view extension) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/sjis.h"
+#include "printing/ui/memo_lines.h"
 
 namespace sorvi {
 
@@ -97,13 +98,7 @@ std::string TBanTitleDlg::RoundTitle() const {
   return title_;
 }
 
-std::vector<std::string> TBanTitleDlg::CommentLines() const {
-  QStringList lines = commentMemo->toPlainText().split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // after a final line end
-  std::vector<std::string> out;
-  for (const QString& line : lines) out.push_back(Sjis(line));
-  return out;
-}
+std::vector<std::string> TBanTitleDlg::CommentLines() const { return MemoLines(*commentMemo); }
 
 void TBanTitleDlg::OkBtnClick() {
   const TitleInputError error = CheckTitleInput(Typed(), RoundTitle(), CommentLines());

@@ -12,6 +12,7 @@
 #include "model/sjis.h"
 #include "model/text_helpers.h"
 #include "printing/diagram_book.h"
+#include "printing/ui/memo_lines.h"
 
 namespace sorvi {
 
@@ -74,13 +75,7 @@ bool TFormKkm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-std::vector<std::string> TFormKkm::CommentLines() const {
-  QStringList lines = commentMemo->toPlainText().split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // after a final line end
-  std::vector<std::string> out;
-  for (const QString& line : lines) out.push_back(Sjis(line));
-  return out;
-}
+std::vector<std::string> TFormKkm::CommentLines() const { return MemoLines(*commentMemo); }
 
 void TFormKkm::OkBtnClick() {
   const KkmInputError error = CheckKkmInput(Sjis(titleEdit->text()), Sjis(senteEdit->text()),
