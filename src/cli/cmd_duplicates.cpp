@@ -7,6 +7,7 @@
 #include "cli/listed_database.h"
 #include "cli/list_names.h"
 #include "database/duplicate_search.h"
+#include "model/no_progress.h"
 
 namespace sorvi::cli {
 namespace {
@@ -71,9 +72,7 @@ int RunDuplicates(Args args) {
   if (!opened) return kFailed;
   DatabaseState& state = *opened;
   TerminalMessages messages;
-  struct : Progress {
-    void Report(const std::string&, long) override {}
-  } quiet;
+  NoProgress quiet;
   const DuplicateSearchResult found = FindDuplicateGames(state, *criteria, quiet);
   if (found.readFailed) return Fail(kCommand, "cannot read the moves of " + state.idxPath);
   if (found.outOfMemory) return Fail(kCommand, OneLine(kSearchOutOfMemoryMessage));

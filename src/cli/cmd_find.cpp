@@ -8,6 +8,7 @@
 #include "cli/listed_database.h"
 #include "cli/list_names.h"
 #include "database/curiosity_search.h"
+#include "model/no_progress.h"
 
 namespace sorvi::cli {
 namespace {
@@ -57,9 +58,7 @@ int RunFind(Args args) {
   if (!opened) return kFailed;
   DatabaseState& state = *opened;
   TerminalMessages messages;
-  struct : Progress {
-    void Report(const std::string&, long) override {}
-  } quiet;
+  NoProgress quiet;
   const CuriositySearchResult found = RunCuriositySearch(*search, state, moveCount, quiet);
   if (found.readFailed) return Fail(kCommand, "cannot read the moves of " + state.idxPath);
   for (const std::string& m : CuriosityMessages(*search, found)) {

@@ -9,6 +9,7 @@
 #include "database/game_list.h"
 #include "listsearch/search_scan.h"
 #include "listsearch/sfen_target.h"
+#include "model/no_progress.h"
 #include "model/sjis.h"
 
 namespace sorvi::cli {
@@ -249,9 +250,7 @@ int RunSearch(Args args) {
     return Fail(kCommand, "the detailed conditions need a plus database", kUsage);
   }
   if (!LoadGameList(state)) return Fail(kCommand, "cannot read " + state.idxPath);
-  struct : Progress {
-    void Report(const std::string&, long) override {}
-  } quiet;
+  NoProgress quiet;
   // Both kinds of conditions: the detailed scan first, then the list is narrowed.
   std::optional<int> hits;
   if (parsed.detailConditions) {

@@ -12,17 +12,13 @@
 #include "database/index_file.h"
 #include "database/stored_comments.h"
 #include "database/undo_journal.h"
+#include "model/no_progress.h"
 
 namespace sorvi {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class NoProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 std::uint64_t SizeOrZero(const std::string& path) {
   std::error_code ec;

@@ -8,17 +8,13 @@
 #include "database/game_list.h"
 #include "listsearch/search_scan.h"
 #include "listsearch/sfen_target.h"
+#include "model/no_progress.h"
 
 namespace sorvi {
 namespace {
 
 using clitest::RunResult;
 using clitest::Sorvi;
-
-class QuietProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 class SearchCommandTest : public clitest::CliTest {
  protected:
@@ -53,7 +49,7 @@ class SearchCommandTest : public clitest::CliTest {
     state.idxPath = Path("games.idx");
     state.kind = DatabaseKind::kPlus;
     EXPECT_TRUE(LoadGameList(state));
-    QuietProgress quiet;
+    NoProgress quiet;
     const std::optional<int> hits = SearchDatabase(state, request, quiet);
     std::ostringstream out;
     if (hits && *hits > 0) {

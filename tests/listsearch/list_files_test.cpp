@@ -9,6 +9,7 @@
 #include "listsearch/ichiran_text.h"
 #include "listsearch/list_printout.h"
 #include "listsearch/save_listed_games.h"
+#include "model/no_progress.h"
 
 namespace sorvi {
 namespace {
@@ -17,11 +18,6 @@ using testing::MakeListedDatabase;
 using testing::SmallMasters;
 using testing::StoredTags;
 using testing::TaggedGames;
-
-class NoProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 class FixedAnswer : public Questions {
  public:

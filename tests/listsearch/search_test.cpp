@@ -7,6 +7,7 @@
 #include "database/move_encoding.h"
 #include "list_test_support.h"
 #include "listsearch/search_scan.h"
+#include "model/no_progress.h"
 #include "model/position.h"
 
 namespace sorvi {
@@ -134,12 +135,6 @@ TEST(PositionSearch, FindsThePlyWhereTheGameHoldsTheTarget) {
   EXPECT_EQ(MatchedPly(MoveSlots{}, 1, start), 1);
 }
 
-// Counts nothing; the scans report to it.
-class QuietProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
-
 class SearchScanTest : public testing::DatabaseFolder {
  protected:
   static std::vector<int> Tags(const DatabaseState& s) {
@@ -147,7 +142,7 @@ class SearchScanTest : public testing::DatabaseFolder {
     for (const GameListEntry& e : s.gameList) years.push_back(e.year - 1900);
     return years;
   }
-  QuietProgress progress_;
+  NoProgress progress_;
 };
 
 TEST_F(SearchScanTest, WholeDatabaseNarrowingAndNoHits) {

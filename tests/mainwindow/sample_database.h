@@ -8,6 +8,7 @@
 #include "database/database_check.h"
 #include "interchange/import_commands.h"
 #include "model/kif_data.h"
+#include "model/no_progress.h"
 #include "model/user_messages.h"
 
 namespace sorvi::testing {
@@ -20,9 +21,6 @@ inline const std::vector<std::string> kSampleRecords = {"kif_full_crlf.kif", "ki
 inline std::string MakeSampleDatabase(const std::string& folder,
                                       const std::vector<std::string>& records = kSampleRecords,
                                       const std::string& base = "games") {
-  struct NoProgress : Progress {
-    void Report(const std::string&, long) override {}
-  };
   const std::string idx = folder + base + ".idx";
   if (!CreatePlainFiles(idx) || !CreatePlusFiles(idx)) return {};
   std::vector<std::string> paths;

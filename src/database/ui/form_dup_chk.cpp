@@ -15,6 +15,7 @@
 
 #include "database/database_files.h"
 #include "database/file_messages.h"
+#include "model/no_progress.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -25,11 +26,6 @@ QString FromSjis(const std::string& sjis) { return QString::fromStdString(SjisTo
 
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
-
-class NoPanel : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
@@ -112,7 +108,7 @@ auto TFormDupChk::WhileHidden(Search search) {
   // QDialog::hide would end the running exec(): only the window goes.
   QWidget::setVisible(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  NoPanel none;
+  NoProgress none;
   auto result = search(host_.panel != nullptr ? *host_.panel : static_cast<Progress&>(none));
   if (host_.hidePanel) host_.hidePanel();
   QApplication::restoreOverrideCursor();

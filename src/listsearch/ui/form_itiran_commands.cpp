@@ -12,6 +12,7 @@
 #include "listsearch/ui/form_itiran.h"
 #include "listsearch/ui/game_rows_view.h"
 #include "listsearch/ui/list_printing.h"
+#include "model/no_progress.h"
 #include "model/sjis.h"
 
 namespace sorvi {
@@ -19,11 +20,6 @@ namespace sorvi {
 namespace {
 
 constexpr const char8_t* kPrinterErrorUtf8 = u8"プリンタ・エラー！";
-
-class NoProgress : public Progress {
- public:
-  void Report(const std::string&, long) override {}
-};
 
 }  // namespace
 
