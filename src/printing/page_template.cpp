@@ -69,7 +69,7 @@ std::string ValueOf(Marker marker, const PageTemplateValues& v, std::vector<std:
     case Marker::kGnm:
       return HtmlEscape(TrimmedName(v.goteName));
     case Marker::kSas:
-      return HtmlEscape(v.currentMove);
+      return v.currentMoveIsMarkup ? v.currentMove : HtmlEscape(v.currentMove);
     case Marker::kKif:
       for (std::size_t i = 0; i < v.moveLines.size(); ++i) {
         work.push_back(PageMoveLine(v.moveLines[i], SecondsOf(v, i)));

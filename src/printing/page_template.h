@@ -23,6 +23,8 @@ struct PageTemplateValues {
   std::string senteName;
   std::string goteName;
   std::string currentMove;
+  // The web output's move text holds its own line breaks ("<BR>") around escaped parts.
+  bool currentMoveIsMarkup = false;
   std::string title;
   std::string hint;
   std::string pictureName;  // the picture's file name (a folder part is ignored)
