@@ -25,8 +25,9 @@ constexpr int kFragmentBits = 11;
 constexpr int kMostBucketBits = 24;
 constexpr int kFewestBucketBits = 4;
 constexpr std::int64_t kEntriesPerBucket = 16;  // directory: a quarter byte per entry
-// Entries sorted in memory at a time while building: 16 bytes each, 256 MB.
-constexpr std::int64_t kEntriesPerPass = 16 * 1024 * 1024;
+// Entries sorted in memory at a time while building: 16 bytes each, 128 MB (with the
+// two threads' parts and the bytes written, under 400 MB).
+constexpr std::int64_t kEntriesPerPass = 8 * 1024 * 1024;
 constexpr std::int64_t kBlockGames = 2048;
 
 constexpr std::uint64_t kGameMask = (1u << 20) - 1;
