@@ -193,6 +193,15 @@ IniFile::Section& IniFile::SectionForWrite(std::string_view name) {
   return sections_.back();
 }
 
+void IniFile::RemoveKey(std::string_view section, std::string_view key) {
+  for (std::size_t i = 1; i < sections_.size(); ++i) {
+    if (!EqualsIgnoringCase(sections_[i].name, section)) continue;
+    std::erase_if(sections_[i].lines, [key](const Line& line) {
+      return !line.key.empty() && EqualsIgnoringCase(line.key, key);
+    });
+  }
+}
+
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (found == nullptr) return std::nullopt;

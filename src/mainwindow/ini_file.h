@@ -45,6 +45,9 @@ class IniFile {
   void WriteQuoted(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Removes every line of the key from every section of that name, regardless of case
+  // (a secret must not survive under another spelling).
+  void RemoveKey(std::string_view section, std::string_view key);
 
  private:
   struct Line {
