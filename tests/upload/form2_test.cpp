@@ -141,7 +141,7 @@ TEST_F(Form2Test, WithoutAStoreTheWindowSaysSoAndKeepsThePasswordForTheRun) {
   WriteIni("[FTPDst01]\r\nName=a\r\nPass=fromfile\r\n");
   form.PrepareUpload(false);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find(Sjis(u8"資格情報ストアが使えません")), std::string::npos);
+  EXPECT_NE(messages.shown[0].text.find(Sjis(u8"このデスクトップでは使えません")), std::string::npos);
   EXPECT_EQ(t.Read("MULTIFTP.INI").find("fromfile"), std::string::npos);
   EXPECT_EQ(Child<QLineEdit>("EditPass")->text(), QStringLiteral("fromfile"));
   EXPECT_EQ(Child<QLineEdit>("EditPass")->echoMode(), QLineEdit::Password);

@@ -26,7 +26,7 @@ namespace {
 constexpr char8_t kNoName[] = u8"\rＦＴＰ名称を入力してください。";
 constexpr char8_t kChooseFolder[] = u8"転送元のフォルダを指定して下さい。";
 constexpr char8_t kNoStore[] =
-    u8"\r\rこのデスクトップではパスワードを安全に保存する資格情報ストアが使えません。";
+    u8"\r\rパスワードを安全に保存する資格情報ストアが\rこのデスクトップでは使えません。";
 constexpr char8_t kRunOnly[] =
     u8"\rパスワードはプログラムを終了するまでの間だけ使われます。"
     u8"\r（MULTIFTP.INI には書き込みません。）";
