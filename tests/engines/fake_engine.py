@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+# A stand-in USI engine for the session tests; its first argument picks a misbehaviour:
+#   good       answers properly (options, info lines, bestmove after go or stop)
+#   stall      never says usiok
+#   noready    says usiok, never readyok
+#   crash      ends during the first search
+#   flood      a stream of info lines, then stops answering stop (hangs in search)
+#   garbage    prints binary junk instead of USI after go
+#   malformed  info lines with broken numbers before a good one
+#   longline   a line of a megabyte before usiok
+import sys
+import time
+
+mode = sys.argv[1] if len(sys.argv) > 1 else "good"
+out = sys.stdout
+
+
+def say(line):
+    out.write(line + "\n")
+    out.flush()
+
+
+def search_lines():
+    say("info depth 1 seldepth 1 score cp 30 nodes 10 nps 1000 pv 7g7f")
+    say("info depth 2 multipv 1 score cp 42 nodes 200 nps 2000 time 10 pv 7g7f 3c3d 2g2f")
+    say("info depth 2 multipv 2 score cp -15 nodes 200 pv 2g2f 8c8d")
+    say("info string thinking about 7g7f")
+
+
+for raw in sys.stdin:
+    cmd = raw.strip()
+    if cmd == "usi":
+        if mode == "stall":
+            time.sleep(60)
+        if mode == "longline":
+            say("x" * (1 << 20))
+        say("id name Fake Engine 1.0")
+        say("id author tests")
+        say("option name MultiPV type spin default 1 min 1 max 5")
+        say("option name USI_Hash type spin default 16 min 1 max 1024")
+        say("option name Style type combo default Normal var Normal var Wild")
+        say("option name Ponder Off type check default false")
+        say("usiok")
+    elif cmd == "isready":
+        if mode == "noready":
+            time.sleep(60)
+        say("readyok")
+    elif cmd.startswith("go"):
+        if mode == "crash":
+            say("info depth 1 score cp 5 pv 7g7f")
+            sys.exit(3)
+        if mode == "garbage":
+            for _ in range(1000):
+                out.write("\x00\x01\xff junk junk\n")
+            out.flush()
+            time.sleep(60)
+        if mode == "malformed":
+            say("info depth x score cp 10 pv 7g7f")
+            say("info score cp")
+            say("info score mate abc pv 7g7f")
+            say("info depth 3 score centi 5")
+        if mode == "flood":
+            for i in range(20000):
+                out.write("info depth %d nodes %d score cp %d pv 7g7f 3c3d\n" % (i % 30 + 1, i, i % 50))
+            out.flush()
+            time.sleep(60)
+        search_lines()
+        if "infinite" not in cmd and "byoyomi 60000" not in cmd:
+            say("bestmove 7g7f ponder 3c3d")
+    elif cmd == "stop":
+        say("bestmove 7g7f ponder 3c3d")
+    elif cmd == "quit":
+        break
