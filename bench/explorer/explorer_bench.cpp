@@ -66,9 +66,9 @@ void Report(const char* what, const std::string& idx, const ExplorerPosition& po
     }
   }
   std::printf(
-      "%s: %d games, %zu moves; best of 3: %.0f ms wall, %.0f ms processor "
-      "(target <= 1000 ms wall)\n",
-      what, games, moves, best, bestCpu);
+      "%s %s: %d games, %zu moves; best of 3: %.1f ms wall, %.1f ms processor "
+      "(target <= %d ms wall)\n",
+      index ? "index" : "scan", what, games, moves, best, bestCpu, index ? 50 : 1000);
 }
 
 }  // namespace
@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
     targets.push_back(
         {"after 7g7f 3c3d",
          sfen("lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3")});
-    targets.push_back(
-        {"after the bishops' exchange and both drops",
-         sfen("lnsgkg1nl/1r5s1/pppppp1pp/6p2/4b4/2P6/PP1PPPPPP/7R1/LNSGKGSNL b B 7")});
+    targets.push_back({"after the bishops' exchange",
+                       sfen("lnsgkg1nl/1r5s1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/7R1/LNSGKGSNL b Bb 5")});
   }
   targets.push_back({"never reached (every game replayed 60 moves)", notReached});
   for (const auto& [what, position] : targets) Report(what, idx, position, kDefaultExplorerPlies);

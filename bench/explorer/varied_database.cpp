@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "database/database_check.h"
 #include "database/database_files.h"
 #include "database/index_record.h"
 #include "database/move_encoding.h"

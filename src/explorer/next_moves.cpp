@@ -40,21 +40,30 @@ namespace sorvi {
 
 namespace {
 
-void CountPlayer(std::unordered_map<int, int>& players, int player, int games) {
-  if (player != 0) players[player] += games;  // unregistered players have no name to show
+// A move as 16 bits: destination square, promotion, origin square or 81 + HandKind.
+std::size_t CodeOf(const ExplorerMove& m) {
+  const int from = m.fromFile == 0 ? 81 + m.fromRank : SquareIndex(m.fromFile, m.fromRank);
+  const int to = SquareIndex(m.toFile, m.toRank);
+  return static_cast<std::size_t>((to & 0x7F) | (m.promote ? 0x80 : 0) | ((from & 0x7F) << 8));
 }
 
 }  // namespace
 
-void NextMoveCounter::Add(const Game& game, const ExplorerMove& move) {
-  auto it = std::find_if(lines_.begin(), lines_.end(),
-                         [&move](const Line& l) { return l.line.move == move; });
-  if (it == lines_.end()) {
+NextMoveCounter::Line& NextMoveCounter::LineOf(const ExplorerMove& move) {
+  if (at_.empty()) at_.assign(std::size_t{1} << 16, -1);
+  std::int16_t& at = at_[CodeOf(move)];
+  if (at < 0) {
+    at = static_cast<std::int16_t>(lines_.size());
     lines_.push_back({});
-    it = lines_.end() - 1;
-    it->line.move = move;
+    lines_.back().line.move = move;
+    lines_.back().players.assign(kMostPlayerNumber + 1, 0);
   }
-  NextMoveLine& l = it->line;
+  return lines_[static_cast<std::size_t>(at)];
+}
+
+void NextMoveCounter::Add(const Game& game, const ExplorerMove& move) {
+  Line& line = LineOf(move);
+  NextMoveLine& l = line.line;
   ++l.games;
   switch (ResultClass(game.result)) {
     case 1:
@@ -70,19 +79,17 @@ void NextMoveCounter::Add(const Game& game, const ExplorerMove& move) {
   l.newestDate = std::max(l.newestDate, game.date);
   l.gameNumbers.push_back(game.number);
   l.foundSlots.push_back(static_cast<std::int16_t>(game.foundSlot));
-  CountPlayer(it->players, game.moverPlayer, 1);
+  // Unregistered players (0) have no name to show; larger numbers are not players.
+  if (game.moverPlayer >= 1 && game.moverPlayer <= kMostPlayerNumber) {
+    ++line.players[static_cast<std::size_t>(game.moverPlayer)];
+  }
 }
 
 void NextMoveCounter::Append(NextMoveCounter&& later) {
   ended_ += later.ended_;
   for (Line& other : later.lines_) {
-    auto it = std::find_if(lines_.begin(), lines_.end(),
-                           [&other](const Line& l) { return l.line.move == other.line.move; });
-    if (it == lines_.end()) {
-      lines_.push_back(std::move(other));
-      continue;
-    }
-    NextMoveLine& l = it->line;
+    Line& line = LineOf(other.line.move);
+    NextMoveLine& l = line.line;
     l.games += other.line.games;
     l.senteWins += other.line.senteWins;
     l.goteWins += other.line.goteWins;
@@ -92,7 +99,7 @@ void NextMoveCounter::Append(NextMoveCounter&& later) {
                          other.line.gameNumbers.end());
     l.foundSlots.insert(l.foundSlots.end(), other.line.foundSlots.begin(),
                         other.line.foundSlots.end());
-    for (const auto& [player, games] : other.players) CountPlayer(it->players, player, games);
+    for (std::size_t p = 0; p < line.players.size(); ++p) line.players[p] += other.players[p];
   }
 }
 
@@ -101,7 +108,10 @@ NextMoveTable NextMoveCounter::Finish() && {
   table.endedGames = ended_;
   for (Line& l : lines_) {
     std::vector<PlayerCount> players;
-    for (const auto& [player, games] : l.players) players.push_back({player, games});
+    for (std::size_t p = 1; p < l.players.size(); ++p) {
+      if (l.players[p] != 0)
+        players.push_back({static_cast<int>(p), static_cast<int>(l.players[p])});
+    }
     const auto more = [](const PlayerCount& a, const PlayerCount& b) {
       return a.games != b.games ? a.games > b.games : a.player < b.player;
     };

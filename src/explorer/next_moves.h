@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +56,7 @@ struct NextMoveLine {
 };
 
 inline constexpr std::size_t kTopPlayers = 3;
+inline constexpr int kMostPlayerNumber = 9999;
 
 struct NextMoveTable {
   std::vector<NextMoveLine> lines;  // most games first, ties by USI text
@@ -97,9 +97,13 @@ class NextMoveCounter {
  private:
   struct Line {
     NextMoveLine line;
-    std::unordered_map<int, int> players;  // games by player number, every player seen
+    // Games by player number 1..kMostPlayerNumber: a flat table, since a position
+    // played in a million games counts a million players.
+    std::vector<std::uint32_t> players;
   };
-  std::vector<Line> lines_;  // few: one per distinct next move
+  Line& LineOf(const ExplorerMove& move);
+  std::vector<Line> lines_;       // few: one per distinct next move
+  std::vector<std::int16_t> at_;  // line of each move by its 16-bit code; -1 none
   int ended_ = 0;
 };
 

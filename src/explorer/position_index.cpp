@@ -25,9 +25,9 @@ constexpr int kFragmentBits = 11;
 constexpr int kMostBucketBits = 24;
 constexpr int kFewestBucketBits = 4;
 constexpr std::int64_t kEntriesPerBucket = 16;  // directory: a quarter byte per entry
-// Entries sorted in memory at a time while building: 16 bytes each, 128 MB (with the
-// two threads' parts and the bytes written, under 400 MB).
-constexpr std::int64_t kEntriesPerPass = 8 * 1024 * 1024;
+// Entries sorted in memory at a time while building: 16 bytes each, 256 MB; with the
+// two threads' sorted parts merged into one and the bytes written, about 700 MB.
+constexpr std::int64_t kEntriesPerPass = 16 * 1024 * 1024;
 constexpr std::int64_t kBlockGames = 2048;
 
 constexpr std::uint64_t kGameMask = (1u << 20) - 1;
@@ -299,6 +299,7 @@ bool BuildPositionIndex(const std::string& idxPath, const std::atomic<bool>* can
       std::uint64_t payload;
     };
     std::array<std::vector<Item>, 2> parts;
+    for (auto& part : parts) part.reserve(rangeEntries * 9 / 16);  // each thread has about half
     ok = VisitAllPositions(idxPath, games, kIndexedPlies, cancel, [&](int part) {
       return [&items = parts[static_cast<std::size_t>(part)], from, to, bits](
                  PositionKey key, std::uint64_t payload) {
@@ -306,15 +307,19 @@ bool BuildPositionIndex(const std::string& idxPath, const std::atomic<bool>* can
         if (b >= from && b < to) items.push_back({key, payload});
       };
     });
-    std::vector<Item>& items = parts[0];
-    items.insert(items.end(), parts[1].begin(), parts[1].end());
-    parts[1] = {};
-    // A database that changed meanwhile no longer gives the counts of pass 1.
-    ok = ok && items.size() == rangeEntries;
-    if (!ok) break;
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const auto earlier = [](const Item& a, const Item& b) {
       return a.key != b.key ? a.key < b.key : (a.payload & kGameMask) < (b.payload & kGameMask);
-    });
+    };
+    // A database that changed meanwhile no longer gives the counts of pass 1.
+    ok = ok && parts[0].size() + parts[1].size() == rangeEntries;
+    if (!ok) break;
+    std::thread sortLater([&] { std::sort(parts[1].begin(), parts[1].end(), earlier); });
+    std::sort(parts[0].begin(), parts[0].end(), earlier);
+    sortLater.join();
+    std::vector<Item> items(rangeEntries);
+    std::merge(parts[0].begin(), parts[0].end(), parts[1].begin(), parts[1].end(), items.begin(),
+               earlier);
+    parts = {};
     bytes.assign(items.size() * kEntrySize, 0);
     const int fragmentShift = 64 - bits - kFragmentBits;
     for (std::size_t i = 0; i < items.size();) {
