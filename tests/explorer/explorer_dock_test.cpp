@@ -57,14 +57,26 @@ TEST_F(ExplorerDockTest, FollowsThePositionAndReportsClicks) {
 
   QSignalSpy played(&dock_, &ExplorerDock::movePlayed);
   QSignalSpy listed(&dock_, &ExplorerDock::gamesRequested);
-  QTest::mouseClick(dock_.Moves()->viewport(), Qt::LeftButton, {},
-                    dock_.Moves()->visualItemRect(dock_.Moves()->item(1, 0)).center());
-  ASSERT_EQ(played.count(), 1);
+  const QPoint second = dock_.Moves()->visualItemRect(dock_.Moves()->item(1, 0)).center();
+  QTest::mouseClick(dock_.Moves()->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(played.count(), 0) << "a double click may still follow";
+  QTRY_COMPARE(played.count(), 1);
   EXPECT_EQ(played.at(0).at(0).toString(), QString("7776 "));
   dock_.findChild<QPushButton*>()->click();
   ASSERT_EQ(listed.count(), 1);
-  const auto games = listed.at(0).at(0).value<ExplorerGames>();
-  EXPECT_EQ(games.numbers, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(listed.at(0).at(0).value<ExplorerGames>().numbers, (std::vector<std::int32_t>{1, 2}));
+  // A double click lists without playing.
+  QTest::mouseClick(dock_.Moves()->viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseDClick(dock_.Moves()->viewport(), Qt::LeftButton, {}, second);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(played.count(), 1);
+  ASSERT_EQ(listed.count(), 2);
+  // With no row chosen the button lists the games of every move.
+  dock_.Moves()->setCurrentCell(-1, -1);
+  dock_.findChild<QPushButton*>()->click();
+  ASSERT_EQ(listed.count(), 3);
+  EXPECT_EQ(listed.at(2).at(0).value<ExplorerGames>().numbers,
+            (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
 
   // Gote to move after 7g7f; the same position again starts nothing.
   dock_.Follow(Sfen("lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2"), 0, Idx());

@@ -1,5 +1,6 @@
 #include "explorer/ui/explorer_dock.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -132,12 +133,26 @@ ExplorerDock::ExplorerDock(QWidget* parent)
   moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   moves_->setItemDelegateForColumn(kBar, new ResultBar(moves_));
   moves_->horizontalHeader()->setStretchLastSection(true);
+  // Room beside the standard board on a 1280-pixel screen for every column but the
+  // players, which take what is left (their cell's tip has them all).
+  moves_->setMinimumWidth(460);
   moves_->verticalHeader()->setDefaultSectionSize(moves_->fontMetrics().height() + 6);
   layout->addWidget(moves_, 1);
   setWidget(body);
 
-  connect(moves_, &QTableWidget::cellClicked, this, [this](int row, int) { PlayRow(row); });
-  connect(moves_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ListRow(row); });
+  // A click plays its move once it is clear that no second click follows: a double
+  // click lists the row's games instead.
+  clickTimer_.setSingleShot(true);
+  clickTimer_.setInterval(QApplication::doubleClickInterval());
+  connect(&clickTimer_, &QTimer::timeout, this, [this] { PlayRow(clickedRow_); });
+  connect(moves_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    clickedRow_ = row;
+    clickTimer_.start();
+  });
+  connect(moves_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    clickTimer_.stop();
+    ListRow(row);
+  });
   connect(listButton_, &QPushButton::clicked, this, [this] { ListRow(moves_->currentRow()); });
   connect(plies_, &QSpinBox::valueChanged, this, [this](int plies) {
     query_.plyLimit = plies;
@@ -355,9 +370,10 @@ void ExplorerDock::ShowLines() {
       names << QStringLiteral("%1 %2").arg(name).arg(p.games);
     }
     moves_->setItem(row, kPlayers, Cell(names.join(QStringLiteral(", ")), false));
+    moves_->item(row, kPlayers)->setToolTip(names.join(QStringLiteral("\n")));
   }
-  moves_->resizeColumnsToContents();
-  moves_->setColumnWidth(kBar, 80);
+  for (int column = kMove; column < kPlayers; ++column) moves_->resizeColumnToContents(column);
+  moves_->setColumnWidth(kBar, 60);
 }
 
 void ExplorerDock::PlayRow(int row) {
@@ -367,9 +383,27 @@ void ExplorerDock::PlayRow(int row) {
 }
 
 void ExplorerDock::ListRow(int row) {
-  if (!table_ || row < 0 || row >= static_cast<int>(table_->lines.size())) return;
-  const NextMoveLine& l = table_->lines[static_cast<std::size_t>(row)];
-  Q_EMIT gamesRequested({l.gameNumbers, l.foundSlots, query_});
+  if (!table_ || row >= static_cast<int>(table_->lines.size()) || table_->lines.empty()) return;
+  if (row >= 0) {
+    const NextMoveLine& l = table_->lines[static_cast<std::size_t>(row)];
+    Q_EMIT gamesRequested({l.gameNumbers, l.foundSlots, query_});
+    return;
+  }
+  // No row chosen: every game that plays on from the position, in database order.
+  std::vector<std::pair<std::int32_t, std::int16_t>> all;
+  for (const NextMoveLine& l : table_->lines) {
+    for (std::size_t i = 0; i < l.gameNumbers.size(); ++i) {
+      all.emplace_back(l.gameNumbers[i], i < l.foundSlots.size() ? l.foundSlots[i] : -1);
+    }
+  }
+  std::sort(all.begin(), all.end());
+  ExplorerGames games;
+  games.query = query_;
+  for (const auto& [number, slot] : all) {
+    games.numbers.push_back(number);
+    games.foundSlots.push_back(slot);
+  }
+  Q_EMIT gamesRequested(games);
 }
 
 }  // namespace sorvi

@@ -2,10 +2,12 @@
 // the open database's games. It docks beside the board or floats. Each new position
 // starts a scan on a worker thread and cancels the one before, so the window never
 // waits; a click on a move asks the main window to play it, a double click or the
-// button asks it to list the move's games.
+// button asks it to list the move's games (the button with no row chosen: the games
+// of every move).
 #pragma once
 
 #include <QDockWidget>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -82,6 +84,8 @@ class ExplorerDock : public QDockWidget {
   QSpinBox* plies_ = nullptr;
   QPushButton* listButton_ = nullptr;
   QProgressBar* building_ = nullptr;
+  QTimer clickTimer_;  // a click waits to see whether it is a double click
+  int clickedRow_ = -1;
   const PlayerTable* players_ = nullptr;
 
   ExplorerQuery query_;
