@@ -8,11 +8,14 @@
 #   garbage    prints binary junk instead of USI after go
 #   malformed  info lines with broken numbers before a good one
 #   longline   a line of a megabyte before usiok
+import os
 import sys
 import time
 
 mode = sys.argv[1] if len(sys.argv) > 1 else "good"
 out = sys.stdout
+# The commands received, one a line, when the tests want to see them.
+log = open(os.environ["FAKE_ENGINE_LOG"], "a") if os.environ.get("FAKE_ENGINE_LOG") else None
 
 
 def say(line):
@@ -27,8 +30,18 @@ def search_lines():
     say("info string thinking about 7g7f")
 
 
+def long_search(cmd):
+    words = cmd.split()
+    if "infinite" in words:
+        return True
+    return "byoyomi" in words and int(words[words.index("byoyomi") + 1]) >= 60000
+
+
 for raw in sys.stdin:
     cmd = raw.strip()
+    if log:
+        log.write(cmd + "\n")
+        log.flush()
     if cmd == "usi":
         if mode == "stall":
             time.sleep(60)
@@ -65,7 +78,7 @@ for raw in sys.stdin:
             out.flush()
             time.sleep(60)
         search_lines()
-        if "infinite" not in cmd and "byoyomi 60000" not in cmd:
+        if not long_search(cmd):
             say("bestmove 7g7f ponder 3c3d")
     elif cmd == "stop":
         say("bestmove 7g7f ponder 3c3d")
