@@ -3,6 +3,7 @@
 // preceded by stop and the old search's bestmove), a click plays a variation, and a
 // failing engine is reported without hanging the window.
 #include "engines/ui/analysis_dock.h"
+#include "engines/engine_registry.h"
 #include "engines/ui/eval_graph.h"
 
 #include <QApplication>
@@ -121,6 +122,26 @@ TEST(AnalysisDock, AnalysesAGameIntoTheGraphAndAClickPicksAMove) {
   QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(graph->width() - 2, graph->height() / 2));
   ASSERT_EQ(picked.count(), 1);
   EXPECT_EQ(picked.at(0).at(0).toInt(), 4);
+}
+
+TEST(AnalysisDock, AnEngineStartedIsRegisteredWithItsName) {
+  const std::string ini = "/tmp/sorvi_engines_dock_" + std::to_string(getpid()) + ".ini";
+  std::remove(ini.c_str());
+  AnalysisDock dock;
+  dock.SetEngineSettingsFile(ini);
+  dock.SetEnginePath(kFake);
+  dock.Follow("position startpos");
+  dock.Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock.Lines()->count() > 0; }, 5000));
+  dock.Stop();
+  const std::vector<EngineRegistration> engines = LoadEngines(ini);
+  ASSERT_EQ(engines.size(), 1u);
+  EXPECT_EQ(engines[0].name, "Fake Engine 1.0");
+  EXPECT_EQ(engines[0].path, kFake.toStdString());
+  AnalysisDock again;
+  again.SetEngineSettingsFile(ini);
+  EXPECT_EQ(again.EnginePath(), kFake);
+  std::remove(ini.c_str());
 }
 
 }  // namespace

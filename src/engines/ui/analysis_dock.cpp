@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 
+#include "engines/engine_registry.h"
 #include "engines/posix_engine_process.h"
 #include "engines/pv_text.h"
 #include "engines/ui/eval_graph.h"
@@ -163,6 +164,7 @@ void AnalysisDock::RunAnalysis(std::string program, GameToAnalyse game, int time
   UsiSession engine(process);
   GameAnalysis result;
   if (engine.Open(program)) {
+    ApplyRegistration(engine, program);
     for (const UsiOption& o : engine.Identity().options) {
       if (o.name == "BookDepth") engine.SetOption(o.name, "0");
       if (o.name == "USI_OwnBook") engine.SetOption(o.name, "false");
@@ -203,6 +205,27 @@ void AnalysisDock::ShowAnalysis(GameAnalysis analysis) {
 
 void AnalysisDock::SetEnginePath(const QString& path) { path_->setText(path); }
 QString AnalysisDock::EnginePath() const { return path_->text(); }
+
+void AnalysisDock::SetEngineSettingsFile(const std::string& iniPath) {
+  engineSettings_ = iniPath;
+  const std::vector<EngineRegistration> engines = LoadEngines(iniPath);
+  if (!engines.empty()) path_->setText(QString::fromStdString(engines.front().path));
+}
+
+void AnalysisDock::ApplyRegistration(UsiSession& engine, const std::string& program) const {
+  if (engineSettings_.empty()) return;
+  std::vector<EngineRegistration> engines = LoadEngines(engineSettings_);
+  for (const EngineRegistration& e : engines) {
+    if (e.path != program) continue;
+    for (const auto& [name, value] : OptionsToSend(e, engine.Identity().options)) {
+      engine.SetOption(name, value);
+    }
+    return;
+  }
+  if (engines.size() >= static_cast<std::size_t>(kMostEngines)) return;
+  engines.push_back({engine.Identity().name, program, {}});
+  SaveEngines(engineSettings_, engines);
+}
 QString AnalysisDock::EvaluationText() const { return eval_->text(); }
 
 void AnalysisDock::Follow(const std::string& positionCommand) {
@@ -264,6 +287,7 @@ void AnalysisDock::Run(std::string program, int multipv) {
     }, Qt::QueuedConnection);
   };
   if (!engine.Open(program)) return fail(engine.Error());
+  ApplyRegistration(engine, program);
   for (const UsiOption& o : engine.Identity().options) {
     if (o.name == "MultiPV" || o.name == "USI_MultiPV" || o.name == "MultiPVWidth") {
       if (o.name != "MultiPVWidth") engine.SetOption(o.name, std::to_string(multipv));

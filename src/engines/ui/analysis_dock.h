@@ -31,6 +31,7 @@ class QSpinBox;
 namespace sorvi {
 
 class EvalGraph;
+class UsiSession;
 
 // The game 棋譜解析 works on: "position sfen <start>" and its USI moves.
 struct GameToAnalyse {
@@ -48,6 +49,9 @@ class AnalysisDock : public QDockWidget {
   // The position to think on: "position sfen ...". Unchanged positions are ignored.
   void Follow(const std::string& positionCommand);
   void SetEnginePath(const QString& path);
+  // The engine registrations (ENGINES.INI): the first one's path is taken; an engine
+  // started here gets its saved options and is registered when it is new.
+  void SetEngineSettingsFile(const std::string& iniPath);
   QString EnginePath() const;
   bool Thinking() const { return worker_.joinable(); }
   void Start();
@@ -80,6 +84,8 @@ class AnalysisDock : public QDockWidget {
   void PlayClicked(QListWidgetItem* item);
   void RunAnalysis(std::string program, GameToAnalyse game, int timeMs);
   void ShowAnalysis(GameAnalysis analysis);
+  // After usiok: the saved options, and the registration of a new engine.
+  void ApplyRegistration(UsiSession& engine, const std::string& program) const;
 
   QLineEdit* path_ = nullptr;
   QPushButton* startStop_ = nullptr;
@@ -92,6 +98,7 @@ class AnalysisDock : public QDockWidget {
   QProgressBar* progress_ = nullptr;
   EvalGraph* graph_ = nullptr;
   std::function<std::optional<GameToAnalyse>()> provider_;
+  std::string engineSettings_;  // set before any worker starts
   std::thread analysisWorker_;
   std::atomic<bool> analysisCancel_{false};
   GameAnalysis last_;

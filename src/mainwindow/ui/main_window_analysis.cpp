@@ -2,6 +2,7 @@
 // replay, entry and position editing, and plays a clicked variation in the variation
 // trial, as the 変化 button does.
 #include "engines/analysis_comments.h"
+#include "engines/engine_registry.h"
 #include "engines/pv_text.h"
 #include "engines/ui/analysis_dock.h"
 #include "engines/ui/eval_graph.h"
@@ -28,6 +29,7 @@ void TForm1::ConnectAnalysis() {
                              Qt::BottomDockWidgetArea);
   addDockWidget(Qt::RightDockWidgetArea, analysis_);
   analysis_->hide();
+  analysis_->SetEngineSettingsFile(programFolder_ + std::string(kEngineSettingsFileName));
   QAction* toggle = analysis_->toggleViewAction();
   toggle->setText(QString::fromUtf8(u8"検討 (思考エンジン)"));
   toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
