@@ -137,6 +137,23 @@ std::optional<UsiBestMove> ParseBestMove(std::string_view line) {
   return best;
 }
 
+std::optional<UsiCheckmate> ParseCheckmate(std::string_view line) {
+  const std::vector<std::string_view> w = Words(line);
+  if (w.size() < 2 || w[0] != "checkmate") return std::nullopt;
+  UsiCheckmate c;
+  if (w[1] == "nomate") {
+    c.kind = UsiCheckmate::Kind::kNoMate;
+  } else if (w[1] == "timeout") {
+    c.kind = UsiCheckmate::Kind::kTimeout;
+  } else if (w[1] == "notimplemented") {
+    c.kind = UsiCheckmate::Kind::kNotImplemented;
+  } else {
+    c.kind = UsiCheckmate::Kind::kMate;
+    for (std::size_t i = 1; i < w.size(); ++i) c.moves.emplace_back(w[i]);
+  }
+  return c;
+}
+
 std::string_view OptionTypeName(UsiOptionType type) {
   switch (type) {
     case UsiOptionType::kCheck: return "check";

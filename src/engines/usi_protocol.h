@@ -56,6 +56,15 @@ struct UsiBestMove {
 };
 std::optional<UsiBestMove> ParseBestMove(std::string_view line);
 
+// The answer to "go mate": "checkmate 2c2b G*1b ..." (the mating moves), "checkmate
+// nomate", "checkmate timeout" or "checkmate notimplemented".
+struct UsiCheckmate {
+  enum class Kind { kMate, kNoMate, kTimeout, kNotImplemented };
+  Kind kind = Kind::kNoMate;
+  std::vector<std::string> moves;
+};
+std::optional<UsiCheckmate> ParseCheckmate(std::string_view line);
+
 enum class UsiOptionType { kCheck, kSpin, kCombo, kButton, kString, kFilename };
 
 struct UsiOption {

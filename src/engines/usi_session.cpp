@@ -194,6 +194,45 @@ std::optional<SearchResult> UsiSession::Search(const std::string& position,
   }
 }
 
+std::optional<UsiCheckmate> UsiSession::SearchMate(const std::string& position, int timeMs) {
+  if (state_ != SessionState::kIdle) return std::nullopt;
+  if (position.find_first_of("\r\n") != std::string::npos) {
+    Fail("a position with a line break");
+    return std::nullopt;
+  }
+  if (!Send(position) || !Send(GoCommand({SearchLimits::Kind::kMate, timeMs, 0}))) return std::nullopt;
+  long long deadline = NowMs() + timeMs + timeouts_.marginMs;
+  bool stopSent = false;
+  int garbage = 0;
+  while (true) {
+    const long long left = deadline - NowMs();
+    if (left <= 0) {
+      if (stopSent) {
+        Fail("no checkmate answer after stop within " + std::to_string(timeouts_.stopMs) + " ms");
+        return std::nullopt;
+      }
+      stopSent = true;
+      deadline = NowMs() + timeouts_.stopMs;
+      if (!Send("stop")) return std::nullopt;
+      continue;
+    }
+    ReadResult r = process_.ReadLine(static_cast<int>(std::min<long long>(left, 100)));
+    if (r.status == ReadStatus::kTimeout) continue;
+    if (r.status == ReadStatus::kClosed) {
+      Fail("the engine ended during a mate search");
+      return std::nullopt;
+    }
+    if (r.status == ReadStatus::kLine) {
+      if (std::optional<UsiCheckmate> c = ParseCheckmate(r.line)) return c;
+      if (r.line.starts_with("info")) continue;
+    }
+    if (++garbage > timeouts_.maxGarbageLines) {
+      Fail("the engine prints garbage");
+      return std::nullopt;
+    }
+  }
+}
+
 void UsiSession::Close() {
   if (process_.Running()) {
     if (state_ == SessionState::kIdle) process_.WriteLine("quit");

@@ -64,6 +64,10 @@ class UsiSession {
   std::optional<SearchResult> Search(const std::string& position, const SearchLimits& limits,
                                      const std::function<bool(const UsiInfo&)>& onInfo = {},
                                      const std::atomic<bool>* cancel = nullptr);
+  // "go mate" for at most timeMs: the engine's second opinion on a mate problem.
+  // nullopt when the engine failed; an engine that does not answer in time after
+  // stop counts as failed.
+  std::optional<UsiCheckmate> SearchMate(const std::string& position, int timeMs);
   // quit, then the process ends (killed when it lingers).
   void Close();
 

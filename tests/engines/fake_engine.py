@@ -37,6 +37,7 @@ def long_search(cmd):
     return "byoyomi" in words and int(words[words.index("byoyomi") + 1]) >= 60000
 
 
+position = ""
 for raw in sys.stdin:
     cmd = raw.strip()
     if log:
@@ -58,6 +59,13 @@ for raw in sys.stdin:
         if mode == "noready":
             time.sleep(60)
         say("readyok")
+    elif cmd.startswith("go mate"):
+        if mode == "stall":
+            time.sleep(60)
+        say("info depth 3 nodes 40")
+        say("checkmate G*1b" if "8k/9/8P" in position else "checkmate nomate")
+    elif cmd.startswith("position"):
+        position = cmd
     elif cmd.startswith("go"):
         if mode == "crash":
             say("info depth 1 score cp 5 pv 7g7f")

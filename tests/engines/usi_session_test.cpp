@@ -113,6 +113,23 @@ TEST(UsiSession, MisbehavingEnginesAreStoppedWithAReason) {
   }
 }
 
+TEST(UsiSession, MateSearchesGiveTheMovesOrNoMate) {
+  PosixEngineProcess process;
+  UsiSession engine(process, Quick());
+  ASSERT_TRUE(engine.Open("/usr/bin/python3", {kFake, "good"}));
+  ASSERT_TRUE(engine.Ready());
+  std::optional<UsiCheckmate> c = engine.SearchMate("position sfen 8k/9/8P/9/9/9/9/9/K8 b G 1", 500);
+  ASSERT_TRUE(c) << engine.Error();
+  EXPECT_EQ(c->kind, UsiCheckmate::Kind::kMate);
+  EXPECT_EQ(c->moves, std::vector<std::string>{"G*1b"});
+  c = engine.SearchMate("position startpos", 500);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->kind, UsiCheckmate::Kind::kNoMate);
+  EXPECT_EQ(ParseCheckmate("checkmate timeout")->kind, UsiCheckmate::Kind::kTimeout);
+  EXPECT_EQ(ParseCheckmate("checkmate notimplemented")->kind, UsiCheckmate::Kind::kNotImplemented);
+  EXPECT_FALSE(ParseCheckmate("checkmate"));
+}
+
 TEST(UsiSession, AMissingProgramFailsToOpen) {
   PosixEngineProcess process;
   UsiSession engine(process, Quick());
