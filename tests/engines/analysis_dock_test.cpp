@@ -124,6 +124,17 @@ TEST(AnalysisDock, AnalysesAGameIntoTheGraphAndAClickPicksAMove) {
   EXPECT_EQ(picked.at(0).at(0).toInt(), 4);
 }
 
+TEST(AnalysisDock, TheEngineGivesASecondOpinionOnAMate) {
+  AnalysisDock dock;
+  dock.SetEnginePath(kFake);
+  dock.Follow("position sfen 8k/9/8P/9/9/9/9/9/K8 b G 1");
+  dock.AskForMate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dock.Analysing(); }, 5000));
+  EXPECT_TRUE(dock.StatusText().startsWith(QString::fromUtf8(u8"詰みあり"))) << dock.StatusText().toStdString();
+  ASSERT_EQ(dock.Lines()->count(), 1);
+  EXPECT_EQ(dock.Lines()->item(0)->text(), QString::fromUtf8(u8"▲１二金"));
+}
+
 TEST(AnalysisDock, AnEngineStartedIsRegisteredWithItsName) {
   const std::string ini = "/tmp/sorvi_engines_dock_" + std::to_string(getpid()) + ".ini";
   std::remove(ini.c_str());

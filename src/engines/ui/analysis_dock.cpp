@@ -34,6 +34,12 @@ constexpr char8_t kStopped[] = u8"停止しました";
 constexpr char8_t kFailed[] = u8"エンジンの異常: ";
 constexpr char8_t kAnalyseGame[] = u8"棋譜解析";
 constexpr char8_t kCancel[] = u8"中止";
+constexpr char8_t kAskMate[] = u8"詰み (エンジン)";
+constexpr char8_t kMateFound[] = u8"詰みあり: ";
+constexpr char8_t kNoMate[] = u8"詰みなし";
+constexpr char8_t kMateTimeout[] = u8"時間切れ (不明)";
+constexpr char8_t kMateUnsupported[] = u8"このエンジンは詰み探索に対応していません";
+constexpr int kMateSearchMs = 10000;
 constexpr char8_t kMsPerMove[] = u8"ミリ秒/手";
 constexpr char8_t kMistakes[] = u8"悪手: ";
 constexpr char8_t kDefaultEngine[] = u8"/usr/games/gpsusi";
@@ -66,6 +72,8 @@ AnalysisDock::AnalysisDock(QWidget* parent) : QDockWidget(U(kTitle), parent) {
   controlRow->addWidget(startStop_);
   controlRow->addWidget(new QLabel(U(kMultiPv), body));
   controlRow->addWidget(multipv_);
+  mate_ = new QPushButton(U(kAskMate), body);
+  controlRow->addWidget(mate_);
   controlRow->addStretch(1);
   layout->addLayout(controlRow);
   eval_ = new QLabel(body);
@@ -97,6 +105,7 @@ AnalysisDock::AnalysisDock(QWidget* parent) : QDockWidget(U(kTitle), parent) {
   layout->addWidget(graph_);
   setWidget(body);
   connect(analyse_, &QPushButton::clicked, this, &AnalysisDock::AnalyseGame);
+  connect(mate_, &QPushButton::clicked, this, &AnalysisDock::AskForMate);
   connect(graph_, &EvalGraph::plyClicked, this, &AnalysisDock::plyClicked);
 
   connect(browse, &QPushButton::clicked, this, [this] {
@@ -144,6 +153,58 @@ void AnalysisDock::AnalyseGame() {
   startStop_->setEnabled(false);
   analysisWorker_ = std::thread(&AnalysisDock::RunAnalysis, this, program.toStdString(), *game,
                                 timePerMove_->value());
+}
+
+void AnalysisDock::AskForMate() {
+  if (Analysing()) return;
+  std::string position;
+  {
+    std::lock_guard lock(mutex_);
+    position = wanted_;
+  }
+  const QString program = path_->text();
+  if (position.empty() || !QFileInfo(program).isExecutable()) return;
+  Stop();  // one engine at a time
+  ShowState(U(kAskMate) + QStringLiteral("..."));
+  analyse_->setEnabled(false);
+  mate_->setEnabled(false);
+  startStop_->setEnabled(false);
+  // The mate search shares the game analysis' thread slot: it is the one not following.
+  analysisWorker_ = std::thread(&AnalysisDock::RunMate, this, program.toStdString(), position);
+}
+
+void AnalysisDock::RunMate(std::string program, std::string position) {
+  PosixEngineProcess process;
+  UsiSession engine(process);
+  std::optional<UsiCheckmate> answer;
+  if (engine.Open(program)) ApplyRegistration(engine, program);
+  if (engine.State() == SessionState::kIdle && engine.Ready()) {
+    answer = engine.SearchMate(position, kMateSearchMs);
+  }
+  const std::string error = engine.Error();
+  engine.Close();
+  QMetaObject::invokeMethod(this, [this, answer, error, position] {
+    if (analysisWorker_.joinable()) analysisWorker_.join();
+    analyse_->setEnabled(true);
+    mate_->setEnabled(true);
+    startStop_->setEnabled(true);
+    if (!answer) {
+      ShowState(U(kFailed) + QString::fromStdString(error));
+      return;
+    }
+    switch (answer->kind) {
+      case UsiCheckmate::Kind::kMate: {
+        const std::optional<ExplorerPosition> p = PositionOfCommand(position);
+        status_->setText(U(kMateFound) + QString::number(answer->moves.size()));
+        lines_->clear();
+        if (p) lines_->addItem(FromSjisText(JapaneseVariation(*p, answer->moves, 64)));
+        break;
+      }
+      case UsiCheckmate::Kind::kNoMate: status_->setText(U(kNoMate)); break;
+      case UsiCheckmate::Kind::kTimeout: status_->setText(U(kMateTimeout)); break;
+      case UsiCheckmate::Kind::kNotImplemented: status_->setText(U(kMateUnsupported)); break;
+    }
+  }, Qt::QueuedConnection);
 }
 
 void AnalysisDock::RunAnalysis(std::string program, GameToAnalyse game, int timeMs) {
@@ -227,6 +288,7 @@ void AnalysisDock::ApplyRegistration(UsiSession& engine, const std::string& prog
   SaveEngines(engineSettings_, engines);
 }
 QString AnalysisDock::EvaluationText() const { return eval_->text(); }
+QString AnalysisDock::StatusText() const { return status_->text(); }
 
 void AnalysisDock::Follow(const std::string& positionCommand) {
   if (positionCommand.empty()) return;

@@ -61,11 +61,15 @@ class AnalysisDock : public QDockWidget {
   void SetGameProvider(std::function<std::optional<GameToAnalyse>()> provider);
   void AnalyseGame();
   bool Analysing() const { return analysisWorker_.joinable(); }
+  // 詰み検索: the engine's second opinion ("go mate", 10 seconds) on the shown position,
+  // beside our own mate solver; the answer is shown in the pane.
+  void AskForMate();
   const GameAnalysis& LastAnalysis() const { return last_; }
   EvalGraph* Graph() const { return graph_; }
   // What the pane shows, for tests.
   QListWidget* Lines() const { return lines_; }
   QString EvaluationText() const;
+  QString StatusText() const;
 
  Q_SIGNALS:
   // A move picked on the graph.
@@ -83,6 +87,7 @@ class AnalysisDock : public QDockWidget {
   void ShowState(const QString& text);
   void PlayClicked(QListWidgetItem* item);
   void RunAnalysis(std::string program, GameToAnalyse game, int timeMs);
+  void RunMate(std::string program, std::string position);
   void ShowAnalysis(GameAnalysis analysis);
   // After usiok: the saved options, and the registration of a new engine.
   void ApplyRegistration(UsiSession& engine, const std::string& program) const;
@@ -94,6 +99,7 @@ class AnalysisDock : public QDockWidget {
   QLabel* eval_ = nullptr;
   QListWidget* lines_ = nullptr;
   QPushButton* analyse_ = nullptr;
+  QPushButton* mate_ = nullptr;
   QSpinBox* timePerMove_ = nullptr;
   QProgressBar* progress_ = nullptr;
   EvalGraph* graph_ = nullptr;
