@@ -14,7 +14,7 @@ install(TARGETS SORVIWIN Update sorvi tume01
         LIBRARY DESTINATION ${SORVI_INSTALL_FOLDER})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION ${SORVI_INSTALL_FOLDER}
         FILES_MATCHING PATTERN "*.BMP" PATTERN "*.bmp" PATTERN "KOMATYPE.DAT" PATTERN "Zadavu.ttf"
-        PATTERN "html/*"
+        PATTERN "html/*" PATTERN "web/*" PATTERN "VOLQUEN.WAV" PATTERN "WAV[123]/*.wav"
         # Test fixtures and the user's own files of a development run stay out.
         PATTERN "Kifu" EXCLUDE PATTERN "tmp*" EXCLUDE)
 if(SORVI_SAMPLE_FOLDER)

@@ -14,6 +14,14 @@ packages=(
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic
   # FontForge draws the program's private marks font at build time (tools/marks_font).
   python3-fontforge
+  # espeak-ng speaks and sox cuts the voice sets of the spoken moves at build time
+  # (tools/voices); Qt Multimedia plays them.
+  espeak-ng sox qt6-multimedia-dev
+  # The FTP upload: libcurl is the client, QtKeychain keeps the passwords in the
+  # desktop's credential store; the upload tests run pyftpdlib as the server.
+  libcurl4-openssl-dev qtkeychain-qt6-dev python3-pyftpdlib
+  # The engine analysis tests run gpsshogi's USI engine (/usr/games/gpsusi).
+  gpsshogi
   xvfb xauth
   python3
 )

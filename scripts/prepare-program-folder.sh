@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fills a program folder (default build/release/bin) for a first start: the sample master
-# files and the sample database Kifu/Sorvi.ipx imported from a folder of records
-# (default data/sample/kif). The build
+# files, the sample database Kifu/Sorvi.ipx imported from a folder of records
+# (default data/sample/kif) and the piece click. The build
 # has already drawn the artwork there. What exists is left alone, so the user's own
 # master files, games and SORVIWIN.INI survive a second run.
 set -euo pipefail
@@ -17,22 +17,10 @@ fi
 if [[ ! -e $folder/Ksname.dat ]]; then
   python3 scripts/make-sample-masters.py "$folder"
 fi
-if [[ ! -e $folder/VOLQUEN.WAV ]]; then
-  # The piece-click sound: a short decaying knock, 22 kHz mono.
-  python3 - "$folder/VOLQUEN.WAV" <<'PY'
-import math, random, struct, sys, wave
-rng = random.Random(7)
-rate, frames = 22050, []
-for i in range(int(rate * 0.08)):
-    t = i / rate
-    knock = math.sin(2 * math.pi * 820 * t) * 0.6 + (rng.random() * 2 - 1) * 0.4
-    frames.append(int(26000 * knock * math.exp(-t * 70)))
-with wave.open(sys.argv[1], "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(2)
-    out.setframerate(rate)
-    out.writeframes(struct.pack(f"<{len(frames)}h", *frames))
-PY
+if [[ ! -e $folder/VOLQUEN.WAV && -e $folder/WAV1/volquen.wav ]]; then
+  # The click the program checks the sound output with; the build speaks it into every
+  # voice set (tools/voices) and beside the programs, where a copied folder may lack it.
+  cp "$folder/WAV1/volquen.wav" "$folder/VOLQUEN.WAV"
 fi
 if [[ ! -e $folder/Kifu/Sorvi.ipx ]]; then
   mkdir -p "$folder/Kifu"

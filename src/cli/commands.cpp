@@ -174,6 +174,32 @@ const std::vector<Command>& Commands() {
        "game number and the ply where the position was found (-1 without a position\n"
        "condition). Exit code 0 with hits, 1 without, 2 on bad input.\n",
        RunSearch},
+      {"tree", "count the moves played next from a position",
+       "usage: sorvi tree DB --position SFEN [--plies N|end] [--index]\n\n"
+       "Finds the games that reach the position (board, hands and side to move, all\n"
+       "exactly) after 0 to N - 1 of their moves (default N = 60) and prints one line\n"
+       "per move played next: the move in USI, the number of games, then sente wins,\n"
+       "gote wins and other results, most games first (ties in USI order). A game\n"
+       "counts once, where it first reaches the position; a game that ends there lists\n"
+       "no move. Sente wins are results 1 and 5, gote wins 2 and 6. With --index (and\n"
+       "60 plies) the answer comes from the position index beside the database (DB\n"
+       "with the extension .psi), made or made again first when it is missing or\n"
+       "older than the database. Exit code 0 on success (also with no lines), 1 when\n"
+       "the database cannot be read, 2 for a bad command line.\n",
+       RunTree},
+      {"analyze", "analyse stored games move by move with a USI engine",
+       "usage: sorvi analyze DB N... --engine PATH [--time MS | --depth D]\n"
+       "                    [--multipv K] [--threshold CP] [--save-comments]\n\n"
+       "Starts the engine (run directly, never through a shell), lets it search every\n"
+       "position of each game N for MS milliseconds or to depth D (default depth 6)\n"
+       "and prints one line per move: the ply, the move in USI, the evaluation after\n"
+       "it from sente's view (centipawns, or 'mate N'), the engine's best move before\n"
+       "it, and 'mistake L' when the mover lost more than CP centipawns (default 300).\n"
+       "With --save-comments (a plus database) each move gets the analysis as its\n"
+       "comment; a comment the user wrote is kept, one written by an earlier analysis\n"
+       "is replaced. An engine that hangs, ends or prints garbage is stopped and\n"
+       "reported. Exit code 0 on success, 1 on a failure, 2 for a bad command line.\n",
+       RunAnalyze},
       {"export", "write stored games as KIF, KI2, CSA or USI files",
        "usage: sorvi export DB N... --format kif|ki2|csa|usi [--out DIR] [--utf8]\n"
        "                   [--dat DIR]\n\n"
@@ -189,6 +215,22 @@ const std::vector<Command>& Commands() {
        "Exit code 0 on success, 1 when the database cannot be opened, a named game does\n"
        "not exist or a file cannot be written, 2 for a bad command line.\n",
        RunExport},
+      {"web", "write the web output of a game (record scripts and pages) into a folder",
+       "usage: sorvi web DB N [--ply K] --out DIR [--dat DIR] [--program DIR]\n\n"
+       "Writes what the main window's web output writes for game N shown at move K\n"
+       "(default: the last move): the JavaScript records in Japanese and English, the\n"
+       "applet record, the record pages and the phone pages, from the templates and the\n"
+       "[FTP], [JAVA] and [HTML] settings of SORVIWIN.INI in the program folder (DIR of\n"
+       "--program; default the folder of this program, or the user's own program folder\n"
+       "when that one cannot be written). Each file goes into the folder of --out under\n"
+       "the file name its setting gives, or kifu.js, kifu_e.js, kifu.txt, page1.html ..\n"
+       "page3.html and phone1.html .. phone3.html when the setting is empty; a record page\n"
+       "is written only when its template exists, a phone page when its template is set.\n"
+       "The bitmaps need a window and are left out. Names come from the master files in\n"
+       "DIR of --dat, as for 'sorvi list'. Prints each path written. Exit code 0 on\n"
+       "success, 1 when the database, the game, a template or a file fails, 2 for a bad\n"
+       "command line.\n",
+       RunWeb},
       {"duplicates", "find games that are alike, as the duplicate search does",
        "usage: sorvi duplicates DB --by fields:LIST|moves|final [--numbers] [--dat DIR]\n\n"
        "Finds sets of games that agree; nothing is changed.\n"

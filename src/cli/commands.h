@@ -19,11 +19,14 @@ int RunMergeDistributed(Args args);
 int RunDelete(Args args);
 int RunCopy(Args args);
 int RunSearch(Args args);
+int RunTree(Args args);
 int RunExport(Args args);
 int RunDuplicates(Args args);
 int RunFind(Args args);
 int RunConvert(Args args);
 int RunRename(Args args);
 int RunBackup(Args args);
+int RunWeb(Args args);
+int RunAnalyze(Args args);
 
 }  // namespace sorvi::cli

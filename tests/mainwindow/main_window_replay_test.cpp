@@ -9,8 +9,11 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "database/game_list.h"
@@ -22,8 +25,10 @@
 #include "mainwindow/board/ui/board_artwork.h"
 #include "mainwindow/board/ui/board_view.h"
 #include "mainwindow/replay/record_switch.h"
+#include "mainwindow/sound/sound_sequences.h"
 #include "mainwindow/ui/board_controls.h"
 #include "mainwindow/ui/form_comment.h"
+#include "mainwindow/ui/form_env.h"
 #include "mainwindow/ui/form_kif_chg.h"
 #include "mainwindow/ui/main_window.h"
 #include "sample_database.h"
@@ -49,13 +54,6 @@ class EntryServices : public sorvi::BasicStartupServices {
   bool modified = false;
 };
 
-class QueuedVoice : public sorvi::ReadingQueue {
- public:
-  std::size_t QueuedChars() const override { return chars; }
-  void Clear() override { chars = 0; }
-  std::size_t chars = 0;
-};
-
 // A game of 89 moves from the sample games (the fixtures' folder is tests/data/interchange).
 const std::vector<std::string> kWithLongGame = {"kif_full_crlf.kif",
                                                 "../../../data/sample/kif/game001.kif"};
@@ -64,10 +62,17 @@ const std::vector<std::string> kWithLongGame = {"kif_full_crlf.kif",
 struct ReplayWindow {
   explicit ReplayWindow(bool withDatabase = true,
                         const std::vector<std::string>& records = sorvi::testing::kSampleRecords,
-                        bool longLived = false)
+                        bool longLived = false, bool voiceSets = false)
       : run(program, locks) {
     sorvi::testing::LinkArtwork(program.Folder());
     program.Write("VOLQUEN.WAV", "");  // sound output is usable
+    // Voice sets make reading possible (it is on by default); their files are named only.
+    for (const char* set : voiceSets ? std::vector<const char*>{"WAV1", "WAV2"}
+                                     : std::vector<const char*>{}) {
+      for (const std::string& base : sorvi::SoundVocabulary()) {
+        program.Write(std::string(set) + "/" + base + ".wav", "");
+      }
+    }
     if (withDatabase) {
       std::filesystem::create_directories(program.File("db"));
       idx = sorvi::testing::MakeSampleDatabase(program.File("db/"), records);
@@ -304,25 +309,131 @@ class MainWindowReplayTest : public QObject {
   }
 
   void aQueuedVoiceHoldsTheReplayWithYomiWait() {
-    ReplayWindow w;
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, false, true);
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
-    QueuedVoice voice;
-    w.form->SetReadingQueue(&voice);
-    w.form->MutableSettings().shogi.yomiage = true;
+    QVERIFY(w.form->ReadingOn() && w.form->SoundUsable());
     w.form->MutableSettings().shogi.yomiWait = true;
     w.Open(1);
     w.Click(slot::kFastReplay);
-    QVERIFY(w.form->SoundUsable());
-    voice.chars = 4;
-    w.form->PlayTimerTimer();
-    QCOMPARE(w.Current(), 0);
-    voice.chars = 3;
     w.form->PlayTimerTimer();
     QCOMPARE(w.Current(), 1);
-    w.form->MutableSettings().shogi.yomiWait = false;
-    voice.chars = 40;
+    // The click and the move are still being read: the tick waits.
+    w.form->PlayTimerTimer();
+    QCOMPARE(w.Current(), 1);
+    while (!w.form->Sound().Idle()) w.form->Sound().PlayEnded();
     w.form->PlayTimerTimer();
     QCOMPARE(w.Current(), 2);
+    w.form->MutableSettings().shogi.yomiWait = false;
+    QVERIFY(w.form->Sound().QueuedChars() >= 4);
+    w.form->PlayTimerTimer();
+    QCOMPARE(w.Current(), 3);
+  }
+
+  // Replay clicks and reads each move in the side names of the game, then its result.
+  void stepsAreClickedAndReadAloud() {
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, false, true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    sorvi::testing::FakeSoundPlayer& player = w.run.player;
+    QCOMPARE(w.form->SoundFolder(), w.program.File("WAV1") + "/");
+    w.Open(1);
+    w.Click(slot::kForward);
+    QCOMPARE(w.form->Sound().Text(), std::string("volquen.wav;sente.wav;76.wav;fu.wav;"));
+    QCOMPARE(player.played, std::vector<std::string>{"volquen.wav"});
+    // The next step cuts what is left of the first move: its click is heard at once.
+    w.form->Sound().PlayEnded();
+    w.Click(slot::kForward);
+    QCOMPARE(w.form->Sound().Text(), std::string("volquen.wav;gote.wav;34.wav;fu.wav;"));
+    QCOMPARE(player.played.back(), std::string("volquen.wav"));
+    // Back: the click alone, once nothing is read.
+    while (!w.form->Sound().Idle()) w.form->Sound().PlayEnded();
+    w.Click(slot::kBack);
+    QCOMPARE(w.form->Sound().Text(), std::string("volquen.wav;"));
+    // At the end, the result line.
+    w.form->KifBox1Click(static_cast<int>(w.form->Replaying().Lists().Full().size()) - 2);
+    w.form->Sound().Stop();
+    w.Click(slot::kForward);
+    const std::string& text = w.form->Sound().Text();
+    QVERIFY2(text.starts_with("made.wav;T007m.wav;Swin.wav"), text.c_str());
+
+    // A handicap game names the sides 下手 and 上手 (上手 moves first).
+    w.Open(2);
+    w.Click(slot::kForward);
+    QCOMPARE(w.form->Sound().Text(), std::string("volquen.wav;uwate.wav;34.wav;fu.wav;"));
+  }
+
+  void theReadingButtonSwitchesReadingAndHidesWhileEditing() {
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, false, true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    QToolButton* button = w.form->ReadingButton();
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QCOMPARE(button->size(), QSize(20, 20));
+    QCOMPARE(button->toolTip(), QString::fromUtf8(u8"棋譜読み上げ【オン】"));
+    const QWidget* board = &w.form->Board();
+    QCOMPARE(button->parentWidget(), board);
+    QVERIFY(button->geometry().right() >= board->width() - 4 && button->y() <= 4);
+    w.Open(1);
+    w.Click(slot::kForward);
+    button->click();
+    QVERIFY(!w.form->ReadingOn());
+    QCOMPARE(button->toolTip(), QString::fromUtf8(u8"棋譜読み上げ【オフ】"));
+    QCOMPARE(w.form->Sound().Text(), std::string());
+    w.Click(slot::kForward);
+    QCOMPARE(w.form->Sound().Text(), std::string("volquen.wav;"));
+    button->click();
+    QVERIFY(w.form->ReadingOn());
+    for (const auto& shown : w.run.messages.shown) {
+      QVERIFY(shown.text != Sjis(u8"音声ファイルを再現できません。"));
+    }
+    w.Click(slot::kPositionEditing);
+    QCOMPARE(w.form->Mode(), sorvi::TForm1::kModePositionEditing);
+    QVERIFY(!button->isVisible());
+    w.Click(7);  // back to replay
+    QCOMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    QVERIFY(button->isVisible());
+  }
+
+  // A machine without sound starts and replays without a word; the message comes when
+  // the user asks for reading.
+  void withoutSoundNothingIsPlayedAndNothingIsSaidUntilAsked() {
+    TempFolder program, locks;
+    sorvi::testing::LinkArtwork(program.Folder());
+    program.Write("VOLQUEN.WAV", "");
+    for (const std::string& base : sorvi::SoundVocabulary()) program.Write("WAV1/" + base + ".wav", "");
+    sorvi::testing::WindowRun run(program, locks);
+    run.player.device = false;
+    sorvi::TForm1 form(run.options);
+    form.show();
+    QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
+    QVERIFY(!form.SoundUsable());
+    const std::string unusable = Sjis(u8"音声ファイルを再現できません。");
+    for (const auto& shown : run.messages.shown) QVERIFY(shown.text != unusable);
+    form.ReadingButton()->click();  // off
+    form.ReadingButton()->click();  // on: asked for
+    QCOMPARE(run.messages.shown.back().text, unusable);
+    QVERIFY(run.player.played.empty());
+    run.questions.answers = {Answer::kYes};
+    form.close();
+  }
+
+  // 試聴 reads the sample from the chosen set; the folder returns when the dialog closes.
+  void theAuditionReadsTheChosenVoice() {
+    ReplayWindow w(true, sorvi::testing::kSampleRecords, false, true);
+    QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
+    std::string folderDuring;
+    w.form->dialogHook = [&](sorvi::TFormEnv& dialog) {
+      for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
+        if (radio->text() == QString::fromUtf8(u8"Ｂタイプ")) radio->setChecked(true);
+      }
+      for (QPushButton* push : dialog.findChildren<QPushButton*>()) {
+        if (push->text() == QString::fromUtf8(u8"試聴")) push->click();
+      }
+      folderDuring = w.form->SoundFolder();
+    };
+    w.form->MENU_EnvironmentClick();
+    QCOMPARE(folderDuring, w.program.File("WAV2") + "/");
+    QCOMPARE(w.run.player.played, std::vector<std::string>{"sente.wav"});
+    QCOMPARE(w.form->Sound().Text(), std::string("sente.wav;76.wav;fu.wav"));
+    QCOMPARE(w.form->SoundFolder(), w.program.File("WAV1") + "/");
   }
 
   void oneByOneListGrowsWithTheReplay() {
@@ -619,6 +730,7 @@ class MainWindowReplayTest : public QObject {
     QTRY_COMPARE(w.form->Mode(), sorvi::TForm1::kModeReplay);
     QCOMPARE(w.form->Shown().recordNumber, 1);
     const std::size_t shown = w.run.messages.shown.size();
+    w.form->webSaveDialogHook = [](QFileDialog&) {};  // Ctrl+J's file dialog: cancelled
     for (const Qt::Key key : {Qt::Key_C, Qt::Key_N, Qt::Key_J}) {
       QTest::keyClick(w.form.get(), key, Qt::ControlModifier);
     }

@@ -37,9 +37,11 @@ class MainWindowTest : public QObject {
     form.show();
     QTRY_COMPARE(form.Mode(), sorvi::TForm1::kModeReplay);
     QCOMPARE(form.windowTitle(), QString("Sorvi for Win"));
-    // The sound message first; the master tables then report their missing files.
+    // Without sound the start says nothing about it (only the missing master files).
     QVERIFY(!run.messages.shown.empty());
-    QCOMPARE(run.messages.shown[0].text, Sjis(u8"音声ファイルを再現できません。"));
+    for (const auto& shown : run.messages.shown) {
+      QVERIFY(shown.text != Sjis(u8"音声ファイルを再現できません。"));
+    }
     QVERIFY(!form.SoundUsable());
     QCOMPARE(form.CurrentSettings().shogi.voiceType, 0);
     QVERIFY(!form.CurrentSettings().shogi.yomiage);

@@ -34,6 +34,21 @@ class ScriptedQuestions : public Questions {
   std::vector<Buttons> buttons;
 };
 
+// A player that plays nothing: records the files it is given; the test ends each play
+// (form.Sound().PlayEnded()). `device` false stands for a machine without sound.
+class FakeSoundPlayer : public SoundPlayer {
+ public:
+  bool DeviceUsable() const override { return device; }
+  void Play(const std::string& path) override {
+    played.push_back(std::filesystem::path(path).filename().string());
+    playing = true;
+  }
+  void Stop() override { playing = false; }
+  bool device = true;
+  bool playing = false;
+  std::vector<std::string> played;  // file names
+};
+
 // Options of a TForm1 started in a test: its own program and lock folders, a fixed
 // screen, and messages and questions that are recorded instead of shown.
 struct WindowRun {
@@ -43,10 +58,12 @@ struct WindowRun {
     options.screenSize = QSize(1024, 768);
     options.messages = &messages;
     options.questions = &questions;
+    options.player = &player;
   }
   MainWindowOptions options;
   RecordedMessages messages;
   ScriptedQuestions questions;
+  FakeSoundPlayer player;
 };
 
 // Links the generated bitmaps and KOMATYPE.DAT into a test's program folder.

@@ -55,6 +55,9 @@ TForm1::TForm1(MainWindowOptions options, QWidget* parent)
   ConnectReplay();
   ConnectRecordEntry();
   ConnectMateSolver();
+  ConnectExplorer();
+  ConnectAnalysis();
+  SetUpSound();
   closeTimer_.setInterval(500);
   closeTimer_.setSingleShot(false);
   connect(&closeTimer_, &QTimer::timeout, this, &TForm1::CloseTimerTimer);
@@ -65,6 +68,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateLongLivedWindows() {
   windows_ = sorvi::CreateLongLivedWindows(this);
+  ConnectFtp();
   ConnectGameList();
   ConnectSearch();
   ConnectCommentWindow();
@@ -91,6 +95,7 @@ void TForm1::ConnectMenus() {
   ConnectDiagrams();
   ConnectPrinting();
   ConnectDiagramBook();
+  ConnectWeb();
   ConnectMarksFont(menus_.settings, programFolder_, *messages_, *questions_);
   (new HelpCommands(programFolder_, *messages_, this))->Connect(menus_.help);
 }
@@ -297,18 +302,13 @@ void TForm1::MENU_EnvironmentClick() {
   const bool voiceAvailable = settings_.shogi.voiceType != 0;
   TFormEnv dialog(settings_, voiceAvailable, this);
   const std::string previousFolder = soundFolder_;
-  connect(&dialog, &TFormEnv::auditionRequested, this, [this](int voiceType) {
-    // The sample reading itself comes with sound output; the folder follows the choice.
-    soundFolder_ = FindIgnoringCase(programFolder_, "WAV" + std::to_string(voiceType))
-                       .value_or(programFolder_ + "WAV" + std::to_string(voiceType)) +
-                   "/";
-  });
+  connect(&dialog, &TFormEnv::auditionRequested, this, &TForm1::AuditionVoice);
   if (dialogHook) {
     dialogHook(dialog);
   } else {
     dialog.exec();
   }
-  soundFolder_ = previousFolder;
+  SetSoundFolder(previousFolder);
   if (dialog.result() != QDialog::Accepted) return;
   dialog.ApplyTo(settings_);
   settingsFile_.Update([this](IniFile& ini) { WriteEnvironmentKeys(settings_, ini); });
@@ -317,8 +317,9 @@ void TForm1::MENU_EnvironmentClick() {
   CommentWindowFollows();
   if (voiceAvailable) {
     const std::string voice = "WAV" + std::to_string(settings_.shogi.voiceType);
-    soundFolder_ = FindIgnoringCase(programFolder_, voice).value_or(programFolder_ + voice) + "/";
+    SetSoundFolder(FindIgnoringCase(programFolder_, voice).value_or(programFolder_ + voice) + "/");
   }
+  SetReadingFromSettings();
 }
 
 }  // namespace sorvi

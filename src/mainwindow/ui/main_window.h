@@ -20,13 +20,13 @@
 #include "mainwindow/entry/entry_moves.h"
 #include "mainwindow/entry/undo_stack.h"
 #include "mainwindow/replay/operation_buttons.h"
-#include "mainwindow/replay/reading_queue.h"
 #include "mainwindow/replay/replay.h"
 #include "mainwindow/replay/replay_keys.h"
 #include "mainwindow/replay/shown_game.h"
 #include "mainwindow/replay/time_display.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/settings_io.h"
+#include "mainwindow/sound/sound_queue.h"
 #include "mainwindow/startup_services.h"
 #include "mainwindow/ui/file_commands.h"
 #include "mainwindow/ui/file_manage_commands.h"
@@ -40,17 +40,23 @@
 #include "printing/ui/diagram_output.h"
 #include "printing/ui/record_printing.h"
 #include "listsearch/ui/record_print_batch.h"
+#include "interchange/web_data_menu.h"
 
 class QFileDialog;
+class QUrl;
 class QKeyEvent;
 class QLabel;
 class QListWidgetItem;
 class QMenu;
+class QToolButton;
 
 namespace sorvi {
 
 class BoardControls;
 class BoardView;
+class ExplorerDock;
+class AnalysisDock;
+struct ExplorerGames;
 class MateLineDialog;
 class MessageBoxes;
 class TFormEnv;
@@ -64,6 +70,11 @@ class TFormPrint;
 struct CommentPlace;
 struct ImportSession;
 struct WriterHeader;
+struct WebGame;
+struct WebOutputContext;
+struct WebOutputResult;
+class TFormWebInf;
+class TForm2;
 enum class TextOutputKind;
 
 // The application title, and the main window's caption before a database is open.
@@ -77,6 +88,7 @@ struct MainWindowOptions {
   UserMessages* messages = nullptr;  // empty = message boxes
   Questions* questions = nullptr;    // empty = message boxes
   StartupServices* services = nullptr;  // empty = BasicStartupServices
+  SoundPlayer* player = nullptr;        // empty = the media player; its owner reports ends
 };
 
 class TForm1 : public QMainWindow, public DatabaseWindow {
@@ -159,8 +171,12 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   const Replay& Replaying() const { return *replay_; }
   const TKifData& Kif() const { return *kifData_; }
   ReplayHooks hooks;
-  // Where the sound output keeps its queue (none: nothing is ever queued).
-  void SetReadingQueue(ReadingQueue* queue);
+  // --- sound (main_window_sound.cpp) -------------------------------------------------
+  SoundQueue& Sound() const { return *soundQueue_; }
+  // Moves are spoken now (the reading button).
+  bool ReadingOn() const { return readingOn_; }
+  QToolButton* ReadingButton() const { return soundBtn1_; }
+  void SoundBtn1Click();
   // The mate solver runs: slot 11 shows its running face and only it reacts.
   void SetMateSolverRunning(bool running);
   // Automatic or fast replay ends (a comment shown with ComWait, another action).
@@ -262,6 +278,29 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void AddShownToBook();
   // 局面編集/印刷: the book window.
   void ShowBookWindow();
+  // --- 次の一手 (局面統計) (main_window_explorer.cpp) ---------------------------------
+  ExplorerDock* Explorer() const { return explorer_; }
+
+  // --- web output (main_window_web.cpp) -----------------------------------------------
+  // Double-click on the board: every web output, then the message or the upload.
+  void ImgBanDblClick();
+  void WriteWebRecordAsked();  // Ctrl+J, after its refusals
+  void CutTimesToMinutes();    // Ctrl+Z
+  void WebSettingsClick();     // Ctrl+W
+  void ShowDataPage(int submenu, int item);
+  // Record entry played and saved a move of a live broadcast: the send question follows.
+  void StartBroadcastQuestion();
+  QTimer& ConfirmFtpTimer() { return confirmFtpTimer_; }
+  QTimer& AutoFtpTimer() { return autoFtpTimer_; }
+  // Tests answer the dialogs and see what would be started or opened.
+  std::function<void(TFormWebInf&)> webInfDialogHook;
+  std::function<void(QFileDialog&)> webSaveDialogHook;
+  std::function<void(const QString& program, const QStringList& arguments)> webProgramHook;
+  std::function<void(const QUrl& url)> webOpenUrlHook;
+  // Ctrl+F with the web functions on: the FTP upload window, modal (`ftpDialogHook` may
+  // answer it in tests).
+  void FtpClick();
+  std::function<void(TForm2&)> ftpDialogHook;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -301,6 +340,16 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void FollowBoardPlacement();
   void FitStatusBar();
 
+  // Sound.
+  void SetUpSound();
+  void OpenSoundOutput(const std::string& soundFolder);
+  bool SoundHeardOrSaid();
+  void SetSoundFolder(const std::string& folder);
+  void SetReadingFromSettings();
+  void DrawReadingButton();
+  void ShowReadingButton(bool shown);
+  void AuditionVoice(int voiceType);
+  void StepSounds(StepResult result);
   // Replay.
   void ConnectReplay();
   void RunReplayAction(int slot);
@@ -395,6 +444,28 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   void ConnectDiagramBook();
   void CopyBookDiagramToEditor(const KkmSlot& slot);
   void RememberBook();
+  // 次の一手 (局面統計).
+  void ConnectExplorer();
+  void ExplorerFollows();
+  void PlayExplorerMove(const std::string& code);
+  void ListExplorerGames(const ExplorerGames& games);
+  // 検討 (main_window_analysis.cpp)
+  void ConnectAnalysis();
+  void AnalysisFollows();
+  void OfferAnalysisComments();
+  // Web output.
+  void ConnectWeb();
+  bool WebFunctionsOn() const;
+  WebGame ShownWebGame();
+  WebOutputContext WebContext() const;
+  bool ReportWebResult(const WebOutputResult& result);
+  bool WriteWebOutputs();
+  void RunBoardWebOutput();
+  std::optional<std::string> AskWebScriptPath();
+  void ConfirmFtpTimerTimer();
+  void AutoFtpTimerTimer();
+  void ConnectFtp();
+  void LoadDataMenu();
 
   MainWindowOptions options_;
   std::unique_ptr<MessageBoxes> messageBoxes_;
@@ -450,8 +521,9 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   bool mateSolverRunning_ = false;
   TimeView timeView_ = TimeView::kUsed;
   bool recordMenusEnabled_ = false;  // the text-output and save commands of the shown game
-  SilentReadingQueue silentQueue_;
-  ReadingQueue* readingQueue_ = &silentQueue_;
+  std::unique_ptr<SoundQueue> soundQueue_;  // plays through options_.player or its own
+  bool readingOn_ = false;
+  QToolButton* soundBtn1_ = nullptr;
   QLabel* timePanel_ = nullptr;
   QLabel* infoPanel_ = nullptr;
   QString outputFolder_;  // of the file last chosen in the outputs' save dialog
@@ -461,6 +533,14 @@ class TForm1 : public QMainWindow, public DatabaseWindow {
   std::unique_ptr<RecordPrinter> recordPrinter_;  // made at first use
   bool printToFile_ = false;  // Ctrl+Alt+Shift+F: printer dialogs print to a file
   std::unique_ptr<DiagramBookCommands> bookCommands_;  // made at first use
+  QTimer confirmFtpTimer_;  // ConfirmFtpTimer: asks whether to send a broadcast move
+  QTimer autoFtpTimer_;     // AutoFtpTimer: starts the upload after the web output
+  DataMenu dataMenu_;       // the データ menu's captions and pages
+  ExplorerDock* explorer_ = nullptr;  // 次の一手 (局面統計)
+  QTimer explorerTimer_;              // the explorer follows the board while shown
+  AnalysisDock* analysis_ = nullptr;  // 検討: an engine on the shown position
+  QTimer analysisTimer_;              // the pane follows the board while shown
+  std::int32_t analysedRecord_ = 0;   // the stored game 棋譜解析 was started on
   // Last: its worker stops before anything it was given goes away.
   std::unique_ptr<MateSolverBridge> mateSolver_;
 };

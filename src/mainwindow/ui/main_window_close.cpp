@@ -32,6 +32,7 @@ void TForm1::FormClose() {
     settingsFile_.Update([this](IniFile& ini) { WriteExitSettings(settings_, ini); });
   }
   playTimer_.stop();
+  soundQueue_->Stop();
   kifData_.reset();
   if (!quitting_) services_->DeleteCommentWorkFile();
 }

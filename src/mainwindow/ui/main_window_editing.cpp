@@ -42,6 +42,7 @@ void TForm1::StartPositionEditing() {
   kifData_->SaveBackup(5);
   editHistory_.Clear();
   mode_ = kModePositionEditing;
+  ShowReadingButton(false);
   pickUpOn_ = true;
   patternTitle_.clear();
   board_->SetUnusedStandShown(true);
@@ -63,6 +64,7 @@ void TForm1::LeavePositionEditing() {
   ReturnCarriedPiece();
   editHistory_.Clear();
   mode_ = kModeReplay;
+  ShowReadingButton(true);
   pickUpOn_ = false;
   board_->SetUnusedStandShown(false);
   controls_->MoveList()->show();

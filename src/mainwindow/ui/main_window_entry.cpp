@@ -283,6 +283,13 @@ void TForm1::EndEntry(EndingItem item) {
   EnableEntryMenus();
   SyncReplayState();
 
+  // A live broadcast saves at once and asks whether to send the finished game.
+  if (settings_.dialogs.ftpFunc && settings_.dialogs.ftpAuto) {
+    if (SaveBroadcastRecord()) entry_.modified = false;
+    EnableEntryMenus();
+    StartBroadcastQuestion();
+    return;
+  }
   const bool asNew = entry_.kind == EntryKind::kNewRecord;
   if (questions_->Ask(MessageKind::kInformation, Buttons::kYesNo, Utf8ToSjisLossy(kSaveQuestion)) !=
       Answer::kYes) {

@@ -157,6 +157,11 @@ bool TForm1::EnterMoveCode(const std::string& code) {
   // Played again with the replay's effects, so that entering looks like replaying.
   board_->ShowPosition(*kifData_);
   StepForwardShown();
+  // A live broadcast saves each move and then asks whether to send it.
+  if (entry_.inProgress && settings_.dialogs.ftpFunc && settings_.dialogs.ftpAuto) {
+    if (kifData_->moveCount > 0) SaveBroadcastRecord();
+    StartBroadcastQuestion();
+  }
   return true;
 }
 

@@ -69,10 +69,6 @@ void TForm1::ConnectReplay() {
   board_->installEventFilter(this);
 }
 
-void TForm1::SetReadingQueue(ReadingQueue* queue) {
-  readingQueue_ = queue != nullptr ? queue : &silentQueue_;
-}
-
 void TForm1::SetMateSolverRunning(bool running) {
   mateSolverRunning_ = running;
   if (replay_) SyncReplayState();
@@ -96,7 +92,8 @@ bool TForm1::OpenGameInto(const std::string& keyLine, std::optional<int> slot) {
   state->currentGame = shown_.recordNumber;
   state->currentPlus = shown_.plus;
   kifData_->flipped = 0;
-  readingQueue_->Clear();
+  soundQueue_->Clear();
+  ShowReadingButton(true);
   mode_ = kModeReplay;
   replay_->Load(std::move(opened->fullList));
   SetRecordMenus(true);
@@ -181,6 +178,8 @@ void TForm1::RunReplayAction(int slot) {
       StartOrStopReplay(slot);
       break;
     case slot::kForward:
+      // The button cuts what is being read: its click is heard at once.
+      soundQueue_->Stop();
       StepForwardShown();
       break;
     case slot::kBack:
@@ -232,8 +231,8 @@ void TForm1::StartOrStopReplay(int slot) {
 
 void TForm1::PlayTimerTimer() {
   if (!replay_) return;
-  const ReadingWait wait{settings_.shogi.yomiage, soundUsable_, settings_.shogi.yomiWait,
-                         readingQueue_->QueuedChars()};
+  const ReadingWait wait{readingOn_, soundUsable_, settings_.shogi.yomiWait,
+                         soundQueue_->QueuedChars()};
   if (Replay::TickWaits(wait)) return;
   StepForwardShown();
   SyncReplayState();
@@ -243,6 +242,7 @@ void TForm1::StepForwardShown() {
   const StepResult result = replay_->StepForward(databaseKind_ == 1);
   if (result == StepResult::kNothing) return;
   if (result == StepResult::kMoved) board_->ShowMove(*kifData_, settings_.shogi.smooth);
+  StepSounds(result);
   SyncMoveList(false);
   UpdateTimePanel();
   CommentWindowFollows();
@@ -258,6 +258,7 @@ void TForm1::StepBackShown() {
   if (result == StepResult::kMoved) {
     board_->ShowPosition(*kifData_);
     board_->MarkLastMove(*kifData_);
+    soundQueue_->MoveTakenBack(settings_.shogi.volquen);
   }
   SyncMoveList(false);
   UpdateTimePanel();

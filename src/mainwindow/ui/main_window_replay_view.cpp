@@ -198,8 +198,6 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
   }
 }
 
-// The web writer is not built yet; until then its key gives the refusal that comes
-// before it.
 void TForm1::RunOutputKey(KeyCommand command) {
   OutputKeyState state;
   state.positionEditing = mode_ == kModePositionEditing;
@@ -218,6 +216,7 @@ void TForm1::RunOutputKey(KeyCommand command) {
   if (command == KeyCommand::kRecordToClipboard) GameTextToClipboard();
   if (command == KeyCommand::kPositionToClipboard) PositionTextToClipboard();
   if (command == KeyCommand::kImportClipboard) ImportClipboard();
+  if (command == KeyCommand::kWebRecord) WriteWebRecordAsked();
   if (command != KeyCommand::kRevealExport) return;
   menus_.exportMenu->menuAction()->setVisible(true);
   if (windows_.itiran != nullptr) windows_.itiran->RevealExport();
@@ -283,6 +282,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (leftRelease && (watched == timePanel_ || watched == infoPanel_ || watched == statusBar())) {
     StatusBar1Click();
     return true;
+  }
+  // The board still takes the second click as a press: a piece carried since the first
+  // click is put down, and then the double click is no output command.
+  if (watched == board_ && event->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && carried_ == 0) {
+    ImgBanDblClick();
   }
   if (watched == board_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -17,7 +17,6 @@ namespace sorvi {
 namespace {
 
 // UTF-8 here; the logic speaks Shift-JIS.
-constexpr char8_t kSoundUnusableText[] = u8"音声ファイルを再現できません。";
 constexpr char8_t kScratchBookName[] = u8"無題.kk$";
 
 bool PathExists(const std::string& fsPath) {
@@ -35,7 +34,7 @@ void TForm1::FormCreate() {
 
   const VoiceChoice voice = ChooseVoiceFolder(shogi.voiceType, programFolder_);
   shogi.voiceType = voice.voiceType;
-  soundFolder_ = voice.soundFolder;
+  SetSoundFolder(voice.soundFolder);
   if (voice.readingOff) shogi.yomiage = false;
 
   if (!shogi.multi) {
@@ -64,11 +63,7 @@ void TForm1::FormCreate() {
   mode_ = 0;
   move(settings_.form.left, settings_.form.top);
 
-  const auto click = FindIgnoringCase(programFolder_, "VOLQUEN.WAV");
-  soundUsable_ = services_->OpenSoundDevice(click.value_or(programFolder_ + "VOLQUEN.WAV"));
-  if (!soundUsable_) {
-    messages_->Show(MessageKind::kWarning, Utf8ToSjisLossy(kSoundUnusableText));
-  }
+  OpenSoundOutput(soundFolder_);
 }
 
 void TForm1::FormActivate() {
@@ -91,6 +86,7 @@ void TForm1::FormActivate() {
   mode_ = kModeReplay;
   ShowFirstGame();
   OpenLastDiagramBook();
+  SetReadingFromSettings();
 }
 
 // The board is not left empty at start: the list's first game is shown (no game is
