@@ -7,20 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <time.h>
+
+#include "model/monotonic_clock.h"
 
 namespace sorvi {
-
-namespace {
-
-// <chrono> does not compile under the Shift-JIS execution charset (its µs literal).
-long long NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-}  // namespace
 
 PosixEngineProcess::~PosixEngineProcess() { Stop(0); }
 
@@ -70,7 +60,7 @@ bool PosixEngineProcess::WriteLine(const std::string& line) {
   if (toChild_ < 0) return false;
   const std::string data = line + "\n";
   std::size_t done = 0;
-  const long long deadline = NowMs() + 2000;
+  const long long deadline = MonotonicMilliseconds() + 2000;
   while (done < data.size()) {
     const ssize_t n = write(toChild_, data.data() + done, data.size() - done);
     if (n > 0) {
@@ -80,7 +70,7 @@ bool PosixEngineProcess::WriteLine(const std::string& line) {
     } else {
       return false;
     }
-    if (NowMs() > deadline) return false;
+    if (MonotonicMilliseconds() > deadline) return false;
   }
   return true;
 }
@@ -108,11 +98,11 @@ std::optional<ReadResult> PosixEngineProcess::TakeLine() {
 }
 
 ReadResult PosixEngineProcess::ReadLine(int timeoutMs) {
-  const long long deadline = NowMs() + timeoutMs;
+  const long long deadline = MonotonicMilliseconds() + timeoutMs;
   while (true) {
     if (std::optional<ReadResult> r = TakeLine()) return *r;
     if (eof_ || fromChild_ < 0) return {ReadStatus::kClosed, {}};
-    const long long left = deadline - NowMs();
+    const long long left = deadline - MonotonicMilliseconds();
     if (left <= 0) return {ReadStatus::kTimeout, {}};
     pollfd p{fromChild_, POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(left));
@@ -141,10 +131,10 @@ void PosixEngineProcess::Stop(int graceMs) {
   }
   if (toChild_ >= 0) close(toChild_);
   toChild_ = -1;
-  const long long deadline = NowMs() + graceMs;
+  const long long deadline = MonotonicMilliseconds() + graceMs;
   int status = 0;
   while (waitpid(pid_, &status, WNOHANG) == 0) {
-    if (NowMs() >= deadline) {
+    if (MonotonicMilliseconds() >= deadline) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
       break;

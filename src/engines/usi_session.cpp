@@ -1,17 +1,10 @@
 #include "engines/usi_session.h"
 
-#include <time.h>
+#include "model/monotonic_clock.h"
 
 namespace sorvi {
 
 namespace {
-
-// <chrono> does not compile under the Shift-JIS execution charset (its µs literal).
-long long NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 // How long a search may run before the watchdog steps in; 0: no limit of its own.
 int SearchBudgetMs(const SearchLimits& limits) {
@@ -55,10 +48,10 @@ bool UsiSession::Send(const std::string& line) {
 }
 
 bool UsiSession::WaitFor(const std::string& wanted, int timeoutMs, const char* what) {
-  const long long deadline = NowMs() + timeoutMs;
+  const long long deadline = MonotonicMilliseconds() + timeoutMs;
   int garbage = 0;
   while (true) {
-    const long long left = deadline - NowMs();
+    const long long left = deadline - MonotonicMilliseconds();
     if (left <= 0) return Fail(std::string("no ") + what + " within " + std::to_string(timeoutMs) + " ms");
     ReadResult r = process_.ReadLine(static_cast<int>(left));
     if (r.status == ReadStatus::kClosed) return Fail(std::string("the engine ended before ") + what);
@@ -125,21 +118,21 @@ std::optional<SearchResult> UsiSession::Search(const std::string& position,
   if (!Send(position) || !Send(GoCommand(limits))) return std::nullopt;
   SearchResult result;
   const int budget = SearchBudgetMs(limits);
-  long long deadline = budget > 0 ? NowMs() + budget + timeouts_.marginMs : 0;
+  long long deadline = budget > 0 ? MonotonicMilliseconds() + budget + timeouts_.marginMs : 0;
   bool stopSent = false;
   int garbage = 0;
   const auto sendStop = [&]() {
     if (stopSent) return true;
     stopSent = true;
     result.stoppedByUs = true;
-    deadline = NowMs() + timeouts_.stopMs;
+    deadline = MonotonicMilliseconds() + timeouts_.stopMs;
     return Send("stop");
   };
   while (true) {
     if (cancel && cancel->load() && !sendStop()) return std::nullopt;
     int wait = 100;
     if (deadline > 0) {
-      const long long left = deadline - NowMs();
+      const long long left = deadline - MonotonicMilliseconds();
       if (left <= 0) {
         if (stopSent) {
           Fail("no bestmove after stop within " + std::to_string(timeouts_.stopMs) + " ms");
@@ -201,18 +194,18 @@ std::optional<UsiCheckmate> UsiSession::SearchMate(const std::string& position, 
     return std::nullopt;
   }
   if (!Send(position) || !Send(GoCommand({SearchLimits::Kind::kMate, timeMs, 0}))) return std::nullopt;
-  long long deadline = NowMs() + timeMs + timeouts_.marginMs;
+  long long deadline = MonotonicMilliseconds() + timeMs + timeouts_.marginMs;
   bool stopSent = false;
   int garbage = 0;
   while (true) {
-    const long long left = deadline - NowMs();
+    const long long left = deadline - MonotonicMilliseconds();
     if (left <= 0) {
       if (stopSent) {
         Fail("no checkmate answer after stop within " + std::to_string(timeouts_.stopMs) + " ms");
         return std::nullopt;
       }
       stopSent = true;
-      deadline = NowMs() + timeouts_.stopMs;
+      deadline = MonotonicMilliseconds() + timeouts_.stopMs;
       if (!Send("stop")) return std::nullopt;
       continue;
     }
