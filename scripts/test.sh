@@ -20,5 +20,10 @@ scripts/build.sh asan --target logic_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   scripts/run-test-programs.sh build/asan logic "$test_jobs"
 
-# Each fuzz target for a short while (clang build in build/fuzz).
-scripts/fuzz.sh 10
+# Each fuzz target for a short while (clang build in build/fuzz). CI leaves this out
+# (SORVI_FUZZ_SECONDS=0): its clang build does not fit the time of a CI run beside the
+# others.
+fuzz_seconds=${SORVI_FUZZ_SECONDS:-10}
+if ((fuzz_seconds > 0)); then
+  scripts/fuzz.sh "$fuzz_seconds"
+fi
