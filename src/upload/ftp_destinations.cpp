@@ -39,6 +39,7 @@ void WriteDestination(IniFile& ini, int n, const FtpDestination& d) {
   ini.WriteString(s, "Addr", d.addr);
   ini.WriteString(s, "Dir", d.dir);
   ini.WriteString(s, "User", d.user);
+  ini.RemoveKey(s, kPassKey);
   ini.WriteBool(s, "Trans", d.trans);
   ini.WriteBool(s, "Fdr2", d.fdr2);
   ini.WriteQuoted(s, "Dir2", d.dir2);
@@ -57,24 +58,14 @@ LoadedMultiFtp LoadMultiFtp(const std::string& path, PasswordVault& vault) {
     const std::string old = ini.ReadString(section, kPassKey, "");
     if (old.empty()) {
       d.password = vault.Get(section);
-    } else if (vault.SetThisRun(section)) {
-      // The store could not take the file's password earlier in this run; what was
-      // set since then counts.
-      d.password = vault.Get(section);
-      loaded.unsavedPasswords.push_back(n);
     } else {
       d.password = SjisToUtf8(old);
-      // The password leaves the file only once the store holds it: dropping it without
-      // a store would lose it for good.
-      if (vault.Put(section, d.password) == StoreStatus::kOk) {
-        foundPass = true;
-        ini.RemoveKey(section, kPassKey);
-      } else {
-        loaded.unsavedPasswords.push_back(n);
-      }
+      foundPass = true;
+      ini.RemoveKey(section, kPassKey);
+      if (vault.Put(section, d.password) != StoreStatus::kOk) loaded.unsavedPasswords.push_back(n);
     }
   }
-  // The moved password leaves the disk at once, not at the next regular write.
+  // The clear password leaves the disk at once, not at the next regular write.
   if (foundPass) loaded.passRemoved = ini.Save(path);
   return loaded;
 }

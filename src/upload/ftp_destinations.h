@@ -48,14 +48,13 @@ std::string DestinationSection(int n);
 
 // The password is not read here: it comes from the vault (or `Pass`, see LoadMultiFtp).
 FtpDestination ReadDestination(const IniFile& ini, int n);
-// Writes every key but the password. A `Pass` still in the section (one the credential
-// store could not take yet) stays as it is.
+// Writes every key but the password, and removes a `Pass` left in the section.
 void WriteDestination(IniFile& ini, int n, const FtpDestination& destination);
 
 struct LoadedMultiFtp {
   MultiFtpSettings settings;
-  // Destinations whose old `Pass` could not be moved to the credential store: it stays
-  // in the file until a later run can move it.
+  // Destinations whose old `Pass` could not be moved to the credential store: their
+  // passwords last only for this run.
   std::vector<int> unsavedPasswords;
   // False when a file holding `Pass` could not be rewritten without it.
   bool passRemoved = true;

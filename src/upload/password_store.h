@@ -31,7 +31,6 @@ class PasswordVault {
   std::string Get(const std::string& key);
   // kOk when the store kept it; otherwise the password is kept for this run only.
   StoreStatus Put(const std::string& key, const std::string& password);
-  bool SetThisRun(const std::string& key) const { return thisRun_.contains(key); }
 
  private:
   PasswordStore& store_;

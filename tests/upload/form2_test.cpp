@@ -136,13 +136,13 @@ TEST_F(Form2Test, RegisteringKeepsThePasswordInTheStoreAndABlankNameIsRefused) {
   EXPECT_EQ(store.entries["FTPDst02"], "s3cret");
 }
 
-TEST_F(Form2Test, WithoutAStoreTheWindowSaysSoAndKeepsTypedPasswordsForTheRun) {
+TEST_F(Form2Test, WithoutAStoreTheWindowSaysSoAndKeepsThePasswordForTheRun) {
   store.failWith = StoreStatus::kUnavailable;
   WriteIni("[FTPDst01]\r\nName=a\r\nPass=fromfile\r\n");
   form.PrepareUpload(false);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find(Sjis(u8"このデスクトップでは使えません")), std::string::npos);
-  EXPECT_NE(t.Read("MULTIFTP.INI").find("Pass=fromfile"), std::string::npos);
+  EXPECT_EQ(t.Read("MULTIFTP.INI").find("fromfile"), std::string::npos);
   EXPECT_EQ(Child<QLineEdit>("EditPass")->text(), QStringLiteral("fromfile"));
   EXPECT_EQ(Child<QLineEdit>("EditPass")->echoMode(), QLineEdit::Password);
 

@@ -1,6 +1,5 @@
 // MULTIFTP.INI: the ten destinations read and written back, the password moved out of
-// the file into the credential store, and an old password left in the file while there is
-// no store to take it.
+// the file into the credential store, and the run-only password when there is no store.
 #include "upload/ftp_destinations.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +59,7 @@ TEST(FtpDestinationsTest, AnOldPasswordMovesToTheStoreAndLeavesTheFile) {
   EXPECT_EQ(LoadMultiFtp(path, later).settings.destinations[0].password, "himitsu");
 }
 
-TEST(FtpDestinationsTest, WithoutAStoreAnOldPasswordStaysInTheFileUntilItCanMove) {
+TEST(FtpDestinationsTest, WithoutAStoreThePasswordLastsForTheRunOnly) {
   TempFolder t;
   const std::string path = t.Write("MULTIFTP.INI", kOldFile);
   MemoryPasswordStore store;
@@ -69,14 +68,11 @@ TEST(FtpDestinationsTest, WithoutAStoreAnOldPasswordStaysInTheFileUntilItCanMove
   const LoadedMultiFtp loaded = LoadMultiFtp(path, vault);
   EXPECT_EQ(loaded.unsavedPasswords, (std::vector<int>{1, 3}));
   EXPECT_EQ(loaded.settings.destinations[0].password, "himitsu");
-  EXPECT_EQ(t.Read("MULTIFTP.INI"), kOldFile);
-  // Saving the destination keeps it too; a later run with a store moves it.
-  ASSERT_TRUE(SaveDestination(path, 1, loaded.settings.destinations[0]));
-  EXPECT_NE(t.Read("MULTIFTP.INI").find("Pass=himitsu"), std::string::npos);
-  store.failWith = StoreStatus::kOk;
-  PasswordVault nextRun(store);
-  EXPECT_EQ(LoadMultiFtp(path, nextRun).settings.destinations[0].password, "himitsu");
   EXPECT_EQ(t.Read("MULTIFTP.INI").find("himitsu"), std::string::npos);
+  // The same run still has it; a new run (new vault) does not.
+  EXPECT_EQ(LoadMultiFtp(path, vault).settings.destinations[0].password, "himitsu");
+  PasswordVault nextRun(store);
+  EXPECT_EQ(LoadMultiFtp(path, nextRun).settings.destinations[0].password, "");
 }
 
 TEST(FtpDestinationsTest, WritingAndReadingBackKeepsEveryFieldButThePassword) {

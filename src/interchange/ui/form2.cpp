@@ -31,10 +31,8 @@ constexpr char8_t kRunOnly[] =
     u8"\rパスワードはプログラムを終了するまでの間だけ使われます。"
     u8"\r（MULTIFTP.INI には書き込みません。）";
 constexpr char8_t kPasswordNotSaved[] = u8"\rパスワードを保存できませんでした。";
-constexpr char8_t kPassNotMoved[] =
-    u8"\rMULTIFTP.INI にあるパスワードを資格情報ストアに移せませんでした。";
-constexpr char8_t kPassStays[] =
-    u8"\rパスワードは移せるようになるまで MULTIFTP.INI に残ります。";
+constexpr char8_t kPassMoved[] =
+    u8"\rMULTIFTP.INI にあったパスワードをファイルから取り除きました。";
 constexpr char8_t kWriteFailed[] = u8"\rMULTIFTP.INI を書き込めませんでした。";
 
 QString U(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }
@@ -247,13 +245,13 @@ void TForm2::PrepareUpload(bool automatic) {
   SetCompact(automatic);
   if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
   if (!loaded.passRemoved) Messages().Show(MessageKind::kWarning, Sjis(kWriteFailed));
-  if (!loaded.unsavedPasswords.empty()) WarnPasswordsNotKept(kPassNotMoved, kPassStays);
+  if (!loaded.unsavedPasswords.empty()) WarnPasswordsNotKept(kPassMoved);
 }
 
-void TForm2::WarnPasswordsNotKept(const std::u8string& lead, const std::u8string& tail) {
+void TForm2::WarnPasswordsNotKept(const std::u8string& lead) {
   if (warnedNoStore_) return;
   warnedNoStore_ = true;
-  Messages().Show(MessageKind::kWarning, Sjis(lead) + Sjis(kNoStore) + Sjis(tail));
+  Messages().Show(MessageKind::kWarning, Sjis(lead) + Sjis(kNoStore) + Sjis(kRunOnly));
 }
 
 void TForm2::ShowDestination(int n) {
@@ -299,7 +297,7 @@ void TForm2::RegistBtnClick() {
     if (password.empty()) {
       // Nothing to keep: a failure to forget the old one changes nothing this run.
     } else if (kept == StoreStatus::kUnavailable) {
-      WarnPasswordsNotKept(kPasswordNotSaved, kRunOnly);
+      WarnPasswordsNotKept(kPasswordNotSaved);
     } else if (kept != StoreStatus::kOk) {
       Messages().Show(MessageKind::kWarning, Sjis(kPasswordNotSaved) + Sjis(kRunOnly));
     }

@@ -76,7 +76,7 @@ class TForm2 : public QDialog {
   void SaveAll();
   std::string IniPath() const;
   UserMessages& Messages();
-  void WarnPasswordsNotKept(const std::u8string& lead, const std::u8string& tail);
+  void WarnPasswordsNotKept(const std::u8string& lead);
 
   std::string programFolder_;
   PasswordStore* store_ = nullptr;
